@@ -1,0 +1,42 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return _object->transform(); }
+Scene& Component::scene() const { return _object->scene(); }
+
+bool Component::isActiveAndEnabled() const { return _enabledCalled; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == _enabled) return;
+    _enabled = enabled;
+    if (!_object || !_created || !_object->activeInHierarchy()) return;
+    if (enabled && !_enabledCalled) {
+        _enabledCalled = true;
+        OnEnable();
+        scene().QueueStart(*this);
+    } else if (!enabled && _enabledCalled) {
+        _enabledCalled = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_object->activeInHierarchy() || _object->destroyPending()) {
+        Log::Warning("Routine not started: object '" + _object->name() + "' is inactive");
+        return {};
+    }
+    return scene().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    if (handle) scene().routines().Stop(handle);
+    handle = {};
+}
+
+void Component::StopAllRoutines() { scene().routines().StopAll(this); }
+
+}  // namespace engine

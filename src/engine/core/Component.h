@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/PointerEvent.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Transform;
+class TriggerArea;
+
+// Behaviour attached to a scene object. The scene calls the hooks below; every hook is optional.
+//
+// Lifecycle: OnCreate once, when the object is first active (at scene start, or at once for objects
+// made at run time); OnEnable/OnDisable whenever the component becomes active-and-enabled or stops
+// being so; OnStart once before its first OnUpdate; OnDestroy when its object is destroyed (deferred to
+// the end of the frame).
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *_object; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and created.
+    bool isActiveAndEnabled() const;
+
+    // Routines run on this component; they stop when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);  // clears the handle
+    void StopAllRoutines();
+
+    // Lifecycle hooks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnFocus(bool /*focused*/) {}
+    virtual void OnQuit() {}
+    virtual void OnDestroy() {}
+
+    // Pointer events of the UI event system, sent to the components of the UI element or world
+    // trigger area that took the press.
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnPointerDrag(const PointerEvent&) {}
+    virtual void OnPointerClick(const PointerEvent&) {}
+    // Collider mouse events of a world trigger area (a touch counts as the mouse).
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+    // Physics contacts between trigger areas.
+    virtual void OnAreaEnter(TriggerArea& /*other*/) {}
+    virtual void OnAreaLeave(TriggerArea& /*other*/) {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace engine

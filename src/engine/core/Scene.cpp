@@ -1,0 +1,185 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene() : _routines(_time) {}
+
+Scene::~Scene() {
+    // Routines may refer to components; end them first. Then children before parents.
+    for (SceneObject* o : _order) _routines.StopAllOf(o);
+    _byId.clear();
+    _order.clear();
+    _pendingStart.clear();
+    for (auto& o : _owned) o->transform().DetachQuietly();
+    _owned.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, ++_nextId, std::move(name));
+    SceneObject& ref = *owned;
+    _owned.push_back(std::move(owned));
+    _order.push_back(&ref);
+    _byId.emplace(ref.id(), &ref);
+    if (parent) ref.transform().SetParent(&parent->transform());
+    return ref;
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object._destroyPending) return;
+    object._destroyPending = true;
+    _pendingDestroy.push_back(&object);
+    if (!_inFrame) FlushDestroyed();
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (SceneObject* o : _order) {
+        if (o->name() == name && !o->destroyPending()) return o;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindById(ObjectId id) const {
+    auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
+}
+
+void Scene::Start() {
+    if (_started) return;
+    _started = true;
+    _inFrame = true;  // a component that destroys an object during start-up waits until the end
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        SceneObject& o = *_order[i];
+        for (std::size_t k = 0; k < o._components.size(); ++k) {
+            Component* c = o._components[k].get();
+            if (!o.activeInHierarchy() || o.destroyPending()) break;
+            if (!c->_created) {
+                c->_created = true;
+                c->OnCreate();
+            }
+            if (c->_enabled && o.activeInHierarchy() && !c->_enabledCalled) {
+                c->_enabledCalled = true;
+                c->OnEnable();
+                QueueStart(*c);
+            }
+        }
+    }
+    _inFrame = false;
+    FlushDestroyed();
+}
+
+void Scene::QueueStart(Component& c) {
+    if (!c._started) _pendingStart.push_back(&c);
+}
+
+void Scene::RunPendingStarts() {
+    while (!_pendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(_pendingStart);
+        for (Component* c : batch) {
+            if (c->_started || !c->isActiveAndEnabled()) continue;
+            c->_started = true;
+            c->OnStart();
+        }
+    }
+}
+
+void Scene::Frame(float dt) {
+    if (!_started) Start();
+    _inFrame = true;
+    _time.BeginFrame(dt);
+    RunPendingStarts();
+    RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::Input);
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        SceneObject& o = *_order[i];
+        if (!o.activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o._components.size(); ++k) {
+            Component* c = o._components[k].get();
+            if (c->_started && c->isActiveAndEnabled()) c->OnUpdate();
+        }
+    }
+    _routines.Step();
+    RunPhase(FramePhase::Tweens);
+    RunPhase(FramePhase::Render);
+    _inFrame = false;
+    FlushDestroyed();
+}
+
+void Scene::RunPhase(FramePhase phase) {
+    for (SceneSystem* s : _phases[static_cast<int>(phase)]) s->Step(*this);
+}
+
+void Scene::Pause(bool paused) {
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        _order[i]->ForEachActiveComponent([paused](Component& c) { c.OnPause(paused); });
+    }
+}
+
+void Scene::Focus(bool focused) {
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        _order[i]->ForEachActiveComponent([focused](Component& c) { c.OnFocus(focused); });
+    }
+}
+
+void Scene::Quit() {
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        _order[i]->ForEachActiveComponent([](Component& c) { c.OnQuit(); });
+    }
+}
+
+void Scene::NotifyDeactivated(SceneObject& object) {
+    _routines.StopAllOf(&object);
+    for (auto& s : _systems) s->OnObjectDeactivated(object);
+}
+
+void Scene::RegisterSystem(std::type_index type, std::optional<FramePhase> phase, std::unique_ptr<SceneSystem> s) {
+    SceneSystem* raw = s.get();
+    _systems.push_back(std::move(s));
+    _systemsByType[type] = raw;
+    if (phase) _phases[static_cast<int>(*phase)].push_back(raw);
+}
+
+void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    for (Transform* child : object.transform().children()) CollectSubtree(child->object(), out);
+    out.push_back(&object);
+}
+
+void Scene::FlushDestroyed() {
+    while (!_pendingDestroy.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(_pendingDestroy);
+        for (SceneObject* o : batch) {
+            if (_byId.count(o->id())) DestroyNow(*o);
+        }
+    }
+}
+
+void Scene::DestroyNow(SceneObject& root) {
+    std::vector<SceneObject*> doomed;
+    CollectSubtree(root, doomed);  // children first
+    for (SceneObject* o : doomed) {
+        o->_destroyPending = true;
+        for (auto& c : o->_components) {
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+        }
+        for (auto& c : o->_components) {
+            if (c->_created) c->OnDestroy();
+        }
+        _routines.StopAllOf(o);
+        for (auto& s : _systems) s->OnObjectDestroyed(*o);
+    }
+    for (SceneObject* o : doomed) {
+        std::erase_if(_pendingStart, [o](Component* c) { return &c->object() == o; });
+        _byId.erase(o->id());
+        std::erase(_order, o);
+        auto it = std::find_if(_owned.begin(), _owned.end(), [o](const auto& p) { return p.get() == o; });
+        if (it != _owned.end()) _owned.erase(it);
+    }
+}
+
+}  // namespace engine

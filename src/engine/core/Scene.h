@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineRunner.h"
+
+namespace engine {
+
+// A framework service that takes part in the frame (physics, input, tweens, rendering, ...).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void Step(Scene& /*scene*/) {}
+    virtual void OnObjectDeactivated(SceneObject& /*object*/) {}
+    virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
+};
+
+// Where a system's Step runs in the frame. The frame is: OnStart for components not yet started ->
+// Physics -> Input -> OnUpdate -> routines -> Tweens -> Render -> deferred destruction.
+enum class FramePhase { Physics = 0, Input = 1, Tweens = 2, Render = 3 };
+
+// Owns every scene object and runs the frame.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Objects made before Start() wait for it; objects made after get OnCreate/OnEnable at once.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Destroys the object and its children at the end of the frame (at once when no frame is running
+    // and the scene has not started).
+    void Destroy(SceneObject& object);
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindById(ObjectId id) const;
+    const std::vector<SceneObject*>& objects() const { return _order; }
+
+    // The scene is created: OnCreate then OnEnable for every component in creation order.
+    void Start();
+    bool started() const { return _started; }
+    // Runs one frame of dt seconds.
+    void Frame(float dt);
+    bool inFrame() const { return _inFrame; }
+
+    // Application notices.
+    void Pause(bool paused);
+    void Focus(bool focused);
+    void Quit();
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    RoutineRunner& routines() { return _routines; }
+
+    template <class T, class... Args>
+    T& AddSystem(FramePhase phase, Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        RegisterSystem(std::type_index(typeid(T)), phase, std::move(owned));
+        return ref;
+    }
+    // A system that takes part in no phase (a plain service: audio, preferences, ...).
+    template <class T, class... Args>
+    T& AddService(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        RegisterSystem(std::type_index(typeid(T)), std::nullopt, std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = _systemsByType.find(std::type_index(typeid(T)));
+        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Internal: hooks used by SceneObject and Component.
+    void NotifyDeactivated(SceneObject& object);
+    void QueueStart(Component& component);
+
+private:
+    void RegisterSystem(std::type_index type, std::optional<FramePhase> phase, std::unique_ptr<SceneSystem> s);
+    void RunPhase(FramePhase phase);
+    void RunPendingStarts();
+    void FlushDestroyed();
+    void DestroyNow(SceneObject& object);
+    void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+
+    Time _time;
+    RoutineRunner _routines;
+    std::vector<std::unique_ptr<SceneObject>> _owned;
+    std::vector<SceneObject*> _order;  // creation order
+    std::unordered_map<ObjectId, SceneObject*> _byId;
+    std::vector<Component*> _pendingStart;
+    std::vector<SceneObject*> _pendingDestroy;
+    std::vector<std::unique_ptr<SceneSystem>> _systems;
+    std::vector<SceneSystem*> _phases[4];
+    std::unordered_map<std::type_index, SceneSystem*> _systemsByType;
+    ObjectId _nextId = 0;
+    bool _started = false;
+    bool _inFrame = false;
+};
+
+}  // namespace engine

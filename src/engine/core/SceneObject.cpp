@@ -1,0 +1,83 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, ObjectId id, std::string name)
+    : _scene(scene), _id(id), _name(std::move(name)), _transform(*this) {}
+
+SceneObject::~SceneObject() {
+    // Children are destroyed first by the scene; leave the parent without hooks.
+    _transform.DetachQuietly();
+}
+
+SceneObject* SceneObject::parent() const {
+    Transform* p = _transform.parent();
+    return p ? &p->object() : nullptr;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> owned) {
+    Component* c = owned.get();
+    c->_object = this;
+    _components.push_back(std::move(owned));
+    if (!_scene.started() || !_activeInHierarchy) return;
+    c->_created = true;
+    c->OnCreate();
+    if (c->_enabled && _activeInHierarchy && !c->_enabledCalled) {
+        c->_enabledCalled = true;
+        c->OnEnable();
+        _scene.QueueStart(*c);
+    }
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active == _activeSelf) return;
+    _activeSelf = active;
+    RefreshActivation();
+}
+
+void SceneObject::HierarchyChanged() { RefreshActivation(); }
+
+void SceneObject::RefreshActivation() {
+    const SceneObject* p = parent();
+    const bool now = _activeSelf && (p ? p->_activeInHierarchy : true);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    if (!_scene.started()) {
+        for (Transform* child : _transform.children()) child->object().RefreshActivation();
+        return;
+    }
+    if (now) {
+        for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
+            Component* c = _components[i].get();
+            if (!c->_created) {
+                c->_created = true;
+                c->OnCreate();
+            }
+            if (c->_enabled && _activeInHierarchy && !c->_enabledCalled) {
+                c->_enabledCalled = true;
+                c->OnEnable();
+                _scene.QueueStart(*c);
+            }
+        }
+        // Copy: a hook may re-parent children.
+        const std::vector<Transform*> children = _transform.children();
+        for (Transform* child : children) child->object().RefreshActivation();
+    } else {
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+        }
+        const std::vector<Transform*> children = _transform.children();
+        for (Transform* child : children) child->object().RefreshActivation();
+        _scene.NotifyDeactivated(*this);
+    }
+}
+
+}  // namespace engine
