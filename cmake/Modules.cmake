@@ -1,9 +1,10 @@
 # Helpers that keep every folder's CMakeLists.txt to a line or two.
 #
-# solitaire_module(NAME DIR dir [DEPS ...]) builds one static library from every .cpp directly in DIR
-# (and in DIR/backends/* when BACKENDS is given), with src/ as the include root and our warning set.
-# solitaire_tests(NAME DIR dir DEPS ...) builds one GoogleTest program from the .cpp files in DIR and
-# registers its cases with CTest.
+# solitaire_module(NAME DIR dir... [DEPS ...] [BACKENDS] [RECURSIVE]) builds one static library from every
+# .cpp directly in each DIR (below it with RECURSIVE; in DIR/backends/* with BACKENDS), with src/ as the
+# include root and our warning set.
+# solitaire_tests(NAME DIR dir... DEPS ... [RECURSIVE]) builds one GoogleTest program from the .cpp files
+# in the DIRs and registers its cases with CTest.
 
 set(SOLITAIRE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 
@@ -12,8 +13,16 @@ function(solitaire_warnings target)
 endfunction()
 
 function(solitaire_module name)
-  cmake_parse_arguments(M "BACKENDS" "DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  cmake_parse_arguments(M "BACKENDS;RECURSIVE" "" "DIR;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${M_DIR})
+    if(M_RECURSIVE)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
   if(M_BACKENDS)
     file(GLOB_RECURSE backend_sources CONFIGURE_DEPENDS ${M_DIR}/backends/*.cpp)
     list(APPEND sources ${backend_sources})
@@ -31,8 +40,16 @@ function(solitaire_module name)
 endfunction()
 
 function(solitaire_tests name)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  cmake_parse_arguments(T "RECURSIVE" "" "DIR;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${T_DIR})
+    if(T_RECURSIVE)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     return()
   endif()
