@@ -5,15 +5,23 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _object->transform(); }
-Scene& Component::scene() const { return _object->scene(); }
+Transform& Component::transform() const {
+    return _object->transform();
+}
+Scene& Component::scene() const {
+    return _object->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return _enabledCalled; }
+bool Component::isActiveAndEnabled() const {
+    return _enabledCalled;
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled == _enabled) return;
+    if (enabled == _enabled)
+        return;
     _enabled = enabled;
-    if (!_object || !_created || !_object->activeInHierarchy()) return;
+    if (!_object || !_created || !_object->activeInHierarchy())
+        return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
         OnEnable();
@@ -33,10 +41,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
-    if (handle) scene().routines().Stop(handle);
+    if (handle)
+        scene().routines().Stop(handle);
     handle = {};
 }
 
-void Component::StopAllRoutines() { scene().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    scene().routines().StopAll(this);
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class TriggerArea;
 // being so; OnStart once before its first OnUpdate; OnDestroy when its object is destroyed (deferred to
 // the end of the frame).
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -62,7 +62,7 @@ public:
     virtual void OnAreaEnter(TriggerArea& /*other*/) {}
     virtual void OnAreaLeave(TriggerArea& /*other*/) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* _object = nullptr;

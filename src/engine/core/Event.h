@@ -25,7 +25,7 @@ struct EventCore {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : _state(std::make_shared<State>()) {}
@@ -42,7 +42,8 @@ public:
 
     void Unsubscribe(SubscriptionId id) { _state->Remove(id); }
     void Clear() {
-        for (auto& e : _state->entries) e.removed = true;
+        for (auto& e : _state->entries)
+            e.removed = true;
         _state->Compact();
     }
 
@@ -54,7 +55,8 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             // Copy: a handler may subscribe and so reallocate the vector.
             Handler h = state->entries[i].handler;
-            if (h) h(args...);
+            if (h)
+                h(args...);
         }
         --state->invoking;
         state->Compact();
@@ -63,12 +65,13 @@ public:
 
     std::size_t SubscriberCount() const {
         std::size_t n = 0;
-        for (const auto& e : _state->entries) n += e.removed ? 0 : 1;
+        for (const auto& e : _state->entries)
+            n += e.removed ? 0 : 1;
         return n;
     }
     bool Empty() const { return SubscriberCount() == 0; }
 
-private:
+  private:
     struct Entry {
         SubscriptionId id;
         Handler handler;
@@ -80,12 +83,14 @@ private:
         int invoking = 0;
         void Remove(SubscriptionId id) override {
             for (auto& e : entries) {
-                if (e.id == id) e.removed = true;
+                if (e.id == id)
+                    e.removed = true;
             }
             Compact();
         }
         void Compact() {
-            if (invoking > 0) return;
+            if (invoking > 0)
+                return;
             std::erase_if(entries, [](const Entry& e) { return e.removed; });
         }
     };
@@ -94,7 +99,7 @@ private:
 
 // Owns one subscription; unsubscribes on destruction or Reset. Safe when the event is already gone.
 class ScopedSubscription {
-public:
+  public:
     ScopedSubscription() = default;
     ScopedSubscription(std::weak_ptr<detail::EventCore> core, SubscriptionId id)
         : _core(std::move(core)), _id(id) {}
@@ -114,14 +119,15 @@ public:
 
     void Reset() {
         if (_id != 0) {
-            if (auto core = _core.lock()) core->Remove(_id);
+            if (auto core = _core.lock())
+                core->Remove(_id);
         }
         _id = 0;
         _core.reset();
     }
     bool Active() const { return _id != 0 && !_core.expired(); }
 
-private:
+  private:
     std::weak_ptr<detail::EventCore> _core;
     SubscriptionId _id = 0;
 };
@@ -134,7 +140,7 @@ ScopedSubscription Event<Args...>::SubscribeScoped(Handler handler) {
 
 // A bag of scoped subscriptions for a component that listens to several events.
 class SubscriptionSet {
-public:
+  public:
     void Add(ScopedSubscription s) { _subs.push_back(std::move(s)); }
     SubscriptionSet& operator+=(ScopedSubscription s) {
         Add(std::move(s));
@@ -142,7 +148,7 @@ public:
     }
     void Clear() { _subs.clear(); }
 
-private:
+  private:
     std::vector<ScopedSubscription> _subs;
 };
 

@@ -8,7 +8,8 @@ namespace {
 bool g_quiet = false;
 
 void DefaultSink(LogLevel level, std::string_view line) {
-    if (g_quiet) return;
+    if (g_quiet)
+        return;
     const char* tag = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
@@ -20,7 +21,9 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) { CurrentSink()(level, line); }
+void Log::Write(LogLevel level, std::string_view line) {
+    CurrentSink()(level, line);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -28,29 +31,38 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 LogCapture::LogCapture(bool forward) {
     _previous = Log::SetSink([this, forward](LogLevel level, std::string_view line) {
         _lines.push_back({level, std::string(line)});
-        if (forward && _previous) _previous(level, line);
+        if (forward && _previous)
+            _previous(level, line);
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> out;
     out.reserve(_lines.size());
-    for (const auto& l : _lines) out.push_back(l.text);
+    for (const auto& l : _lines)
+        out.push_back(l.text);
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;
-    for (const auto& l : _lines) n += l.text == text ? 1 : 0;
+    for (const auto& l : _lines)
+        n += l.text == text ? 1 : 0;
     return n;
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
@@ -29,7 +29,7 @@ public:
 // Records every line written while it lives (and still forwards them to the previous sink unless
 // told to keep quiet).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool forward = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -45,7 +45,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     std::vector<Line> _lines;
     Log::Sink _previous;
 };

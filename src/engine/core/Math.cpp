@@ -55,7 +55,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += m[k][row] * o.m[c][k];
+            for (int k = 0; k < 4; ++k)
+                sum += m[k][row] * o.m[c][k];
             r.m[c][row] = sum;
         }
     }
@@ -81,7 +82,8 @@ Mat4 Mat4::Inverse() const {
     const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
     const float det = a * A + b * B + c * C;
     Mat4 r;
-    if (std::fabs(det) < 1e-12f) return r;
+    if (std::fabs(det) < 1e-12f)
+        return r;
     const float inv = 1.0f / det;
     r.m[0][0] = A * inv;
     r.m[1][0] = -(b * i - c * h) * inv;

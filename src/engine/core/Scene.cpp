@@ -8,11 +8,13 @@ Scene::Scene() : _routines(_time) {}
 
 Scene::~Scene() {
     // Routines may refer to components; end them first. Then children before parents.
-    for (SceneObject* o : _order) _routines.StopAllOf(o);
+    for (SceneObject* o : _order)
+        _routines.StopAllOf(o);
     _byId.clear();
     _order.clear();
     _pendingStart.clear();
-    for (auto& o : _owned) o->transform().DetachQuietly();
+    for (auto& o : _owned)
+        o->transform().DetachQuietly();
     _owned.clear();
 }
 
@@ -22,20 +24,24 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     _owned.push_back(std::move(owned));
     _order.push_back(&ref);
     _byId.emplace(ref.id(), &ref);
-    if (parent) ref.transform().SetParent(&parent->transform());
+    if (parent)
+        ref.transform().SetParent(&parent->transform());
     return ref;
 }
 
 void Scene::Destroy(SceneObject& object) {
-    if (object._destroyPending) return;
+    if (object._destroyPending)
+        return;
     object._destroyPending = true;
     _pendingDestroy.push_back(&object);
-    if (!_inFrame) FlushDestroyed();
+    if (!_inFrame)
+        FlushDestroyed();
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
     for (SceneObject* o : _order) {
-        if (o->name() == name && !o->destroyPending()) return o;
+        if (o->name() == name && !o->destroyPending())
+            return o;
     }
     return nullptr;
 }
@@ -46,14 +52,16 @@ SceneObject* Scene::FindById(ObjectId id) const {
 }
 
 void Scene::Start() {
-    if (_started) return;
+    if (_started)
+        return;
     _started = true;
     _inFrame = true;  // a component that destroys an object during start-up waits until the end
     for (std::size_t i = 0; i < _order.size(); ++i) {
         SceneObject& o = *_order[i];
         for (std::size_t k = 0; k < o._components.size(); ++k) {
             Component* c = o._components[k].get();
-            if (!o.activeInHierarchy() || o.destroyPending()) break;
+            if (!o.activeInHierarchy() || o.destroyPending())
+                break;
             if (!c->_created) {
                 c->_created = true;
                 c->OnCreate();
@@ -70,7 +78,8 @@ void Scene::Start() {
 }
 
 void Scene::QueueStart(Component& c) {
-    if (!c._started) _pendingStart.push_back(&c);
+    if (!c._started)
+        _pendingStart.push_back(&c);
 }
 
 void Scene::RunPendingStarts() {
@@ -78,7 +87,8 @@ void Scene::RunPendingStarts() {
         std::vector<Component*> batch;
         batch.swap(_pendingStart);
         for (Component* c : batch) {
-            if (c->_started || !c->isActiveAndEnabled()) continue;
+            if (c->_started || !c->isActiveAndEnabled())
+                continue;
             c->_started = true;
             c->OnStart();
         }
@@ -86,7 +96,8 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::Frame(float dt) {
-    if (!_started) Start();
+    if (!_started)
+        Start();
     _inFrame = true;
     _time.BeginFrame(dt);
     RunPendingStarts();
@@ -94,10 +105,12 @@ void Scene::Frame(float dt) {
     RunPhase(FramePhase::Input);
     for (std::size_t i = 0; i < _order.size(); ++i) {
         SceneObject& o = *_order[i];
-        if (!o.activeInHierarchy()) continue;
+        if (!o.activeInHierarchy())
+            continue;
         for (std::size_t k = 0; k < o._components.size(); ++k) {
             Component* c = o._components[k].get();
-            if (c->_started && c->isActiveAndEnabled()) c->OnUpdate();
+            if (c->_started && c->isActiveAndEnabled())
+                c->OnUpdate();
         }
     }
     _routines.Step();
@@ -108,7 +121,8 @@ void Scene::Frame(float dt) {
 }
 
 void Scene::RunPhase(FramePhase phase) {
-    for (SceneSystem* s : _phases[static_cast<int>(phase)]) s->Step(*this);
+    for (SceneSystem* s : _phases[static_cast<int>(phase)])
+        s->Step(*this);
 }
 
 void Scene::Pause(bool paused) {
@@ -131,18 +145,22 @@ void Scene::Quit() {
 
 void Scene::NotifyDeactivated(SceneObject& object) {
     _routines.StopAllOf(&object);
-    for (auto& s : _systems) s->OnObjectDeactivated(object);
+    for (auto& s : _systems)
+        s->OnObjectDeactivated(object);
 }
 
-void Scene::RegisterSystem(std::type_index type, std::optional<FramePhase> phase, std::unique_ptr<SceneSystem> s) {
+void Scene::RegisterSystem(std::type_index type, std::optional<FramePhase> phase,
+                           std::unique_ptr<SceneSystem> s) {
     SceneSystem* raw = s.get();
     _systems.push_back(std::move(s));
     _systemsByType[type] = raw;
-    if (phase) _phases[static_cast<int>(*phase)].push_back(raw);
+    if (phase)
+        _phases[static_cast<int>(*phase)].push_back(raw);
 }
 
 void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
-    for (Transform* child : object.transform().children()) CollectSubtree(child->object(), out);
+    for (Transform* child : object.transform().children())
+        CollectSubtree(child->object(), out);
     out.push_back(&object);
 }
 
@@ -151,7 +169,8 @@ void Scene::FlushDestroyed() {
         std::vector<SceneObject*> batch;
         batch.swap(_pendingDestroy);
         for (SceneObject* o : batch) {
-            if (_byId.count(o->id())) DestroyNow(*o);
+            if (_byId.count(o->id()))
+                DestroyNow(*o);
         }
     }
 }
@@ -168,17 +187,20 @@ void Scene::DestroyNow(SceneObject& root) {
             }
         }
         for (auto& c : o->_components) {
-            if (c->_created) c->OnDestroy();
+            if (c->_created)
+                c->OnDestroy();
         }
         _routines.StopAllOf(o);
-        for (auto& s : _systems) s->OnObjectDestroyed(*o);
+        for (auto& s : _systems)
+            s->OnObjectDestroyed(*o);
     }
     for (SceneObject* o : doomed) {
         std::erase_if(_pendingStart, [o](Component* c) { return &c->object() == o; });
         _byId.erase(o->id());
         std::erase(_order, o);
         auto it = std::find_if(_owned.begin(), _owned.end(), [o](const auto& p) { return p.get() == o; });
-        if (it != _owned.end()) _owned.erase(it);
+        if (it != _owned.end())
+            _owned.erase(it);
     }
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 
 // A framework service that takes part in the frame (physics, input, tweens, rendering, ...).
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual void Step(Scene& /*scene*/) {}
     virtual void OnObjectDeactivated(SceneObject& /*object*/) {}
@@ -29,7 +29,7 @@ enum class FramePhase { Physics = 0, Input = 1, Tweens = 2, Render = 3 };
 
 // Owns every scene object and runs the frame.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -85,8 +85,9 @@ public:
     void NotifyDeactivated(SceneObject& object);
     void QueueStart(Component& component);
 
-private:
-    void RegisterSystem(std::type_index type, std::optional<FramePhase> phase, std::unique_ptr<SceneSystem> s);
+  private:
+    void RegisterSystem(std::type_index type, std::optional<FramePhase> phase,
+                        std::unique_ptr<SceneSystem> s);
     void RunPhase(FramePhase phase);
     void RunPendingStarts();
     void FlushDestroyed();

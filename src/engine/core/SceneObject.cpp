@@ -23,7 +23,8 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     Component* c = owned.get();
     c->_object = this;
     _components.push_back(std::move(owned));
-    if (!_scene.started() || !_activeInHierarchy) return;
+    if (!_scene.started() || !_activeInHierarchy)
+        return;
     c->_created = true;
     c->OnCreate();
     if (c->_enabled && _activeInHierarchy && !c->_enabledCalled) {
@@ -34,20 +35,25 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (active == _activeSelf) return;
+    if (active == _activeSelf)
+        return;
     _activeSelf = active;
     RefreshActivation();
 }
 
-void SceneObject::HierarchyChanged() { RefreshActivation(); }
+void SceneObject::HierarchyChanged() {
+    RefreshActivation();
+}
 
 void SceneObject::RefreshActivation() {
     const SceneObject* p = parent();
     const bool now = _activeSelf && (p ? p->_activeInHierarchy : true);
-    if (now == _activeInHierarchy) return;
+    if (now == _activeInHierarchy)
+        return;
     _activeInHierarchy = now;
     if (!_scene.started()) {
-        for (Transform* child : _transform.children()) child->object().RefreshActivation();
+        for (Transform* child : _transform.children())
+            child->object().RefreshActivation();
         return;
     }
     if (now) {
@@ -65,7 +71,8 @@ void SceneObject::RefreshActivation() {
         }
         // Copy: a hook may re-parent children.
         const std::vector<Transform*> children = _transform.children();
-        for (Transform* child : children) child->object().RefreshActivation();
+        for (Transform* child : children)
+            child->object().RefreshActivation();
     } else {
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
@@ -75,7 +82,8 @@ void SceneObject::RefreshActivation() {
             }
         }
         const std::vector<Transform*> children = _transform.children();
-        for (Transform* child : children) child->object().RefreshActivation();
+        for (Transform* child : children)
+            child->object().RefreshActivation();
         _scene.NotifyDeactivated(*this);
     }
 }

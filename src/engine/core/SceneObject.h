@@ -18,7 +18,7 @@ class Scene;
 using ObjectId = std::uint64_t;
 
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, ObjectId id, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -52,22 +52,26 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
     template <class T>
     T* GetComponentInChildren() const {
-        if (auto* t = GetComponent<T>()) return t;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (const Transform* child : _transform.children()) {
-            if (auto* t = child->object().GetComponentInChildren<T>()) return t;
+            if (auto* t = child->object().GetComponentInChildren<T>())
+                return t;
         }
         return nullptr;
     }
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent()) {
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (auto* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -78,14 +82,15 @@ public:
     void ForEachActiveComponent(Fn&& fn) {
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
-            if (c->isActiveAndEnabled()) fn(*c);
+            if (c->isActiveAndEnabled())
+                fn(*c);
         }
     }
 
     // Called by Transform after a re-parent: the object may have become active or inactive.
     void HierarchyChanged();
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);

@@ -6,20 +6,22 @@ namespace engine {
 
 template <class T>
 class SingleInstance {
-public:
+  public:
     static T* Instance() { return s_instance; }
 
-protected:
+  protected:
     static bool Claim(T* self) {
-        if (s_instance && s_instance != self) return false;
+        if (s_instance && s_instance != self)
+            return false;
         s_instance = self;
         return true;
     }
     static void Release(T* self) {
-        if (s_instance == self) s_instance = nullptr;
+        if (s_instance == self)
+            s_instance = nullptr;
     }
 
-private:
+  private:
     static inline T* s_instance = nullptr;
 };
 

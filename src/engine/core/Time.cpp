@@ -6,7 +6,9 @@ namespace engine {
 
 Time::Time() {
     const auto start = std::chrono::steady_clock::now();
-    _clock = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    _clock = [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
 }
 
 void Time::SetRealClock(RealClock clock) {

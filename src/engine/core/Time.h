@@ -9,13 +9,13 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     using RealClock = std::function<double()>;
 
     Time();
 
-    double time() const { return _time; }                    // game seconds since start
-    float deltaTime() const { return _deltaTime; }           // this frame's game delta
+    double time() const { return _time; }           // game seconds since start
+    float deltaTime() const { return _deltaTime; }  // this frame's game delta
     float unscaledDeltaTime() const { return _unscaledDelta; }
     double realtimeSinceStartup() const { return _realNow; }  // real seconds, not scaled, not paused
     std::int64_t frameCount() const { return _frameCount; }
@@ -30,7 +30,7 @@ public:
     // Called by the scene at the start of each frame.
     void BeginFrame(float dt);
 
-private:
+  private:
     RealClock _clock;
     double _time = 0;
     float _deltaTime = 0;

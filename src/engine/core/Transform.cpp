@@ -31,7 +31,8 @@ const Mat4& Transform::LocalToWorld() const {
 }
 
 Vec3 Transform::position() const {
-    if (!_parent) return _localPosition;
+    if (!_parent)
+        return _localPosition;
     return _parent->LocalToWorld().TransformPoint(_localPosition);
 }
 
@@ -41,16 +42,20 @@ void Transform::SetPosition(Vec3 world) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) s = Vec3::Scale(s, p->_localScale);
+    for (const Transform* p = _parent; p; p = p->_parent)
+        s = Vec3::Scale(s, p->_localScale);
     return s;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == _parent || parent == this) return;
+    if (parent == _parent || parent == this)
+        return;
     const Vec3 world = position();
-    if (_parent) std::erase(_parent->_children, this);
+    if (_parent)
+        std::erase(_parent->_children, this);
     _parent = parent;
-    if (_parent) _parent->_children.push_back(this);
+    if (_parent)
+        _parent->_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(world);
     } else {
@@ -60,25 +65,29 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::DetachQuietly() {
-    if (_parent) std::erase(_parent->_children, this);
+    if (_parent)
+        std::erase(_parent->_children, this);
     _parent = nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!_parent) return 0;
+    if (!_parent)
+        return 0;
     const auto& c = _parent->_children;
     return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
 }
 
 void Transform::SetAsLastSibling() {
-    if (!_parent) return;
+    if (!_parent)
+        return;
     auto& c = _parent->_children;
     std::erase(c, this);
     c.push_back(this);
 }
 
 void Transform::SetAsFirstSibling() {
-    if (!_parent) return;
+    if (!_parent)
+        return;
     auto& c = _parent->_children;
     std::erase(c, this);
     c.insert(c.begin(), this);
@@ -87,7 +96,8 @@ void Transform::SetAsFirstSibling() {
 void Transform::MarkDirty() {
     ++_version;
     _dirty = true;
-    for (Transform* child : _children) child->MarkDirty();
+    for (Transform* child : _children)
+        child->MarkDirty();
 }
 
 }  // namespace engine

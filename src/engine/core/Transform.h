@@ -11,7 +11,7 @@ class SceneObject;
 // Local position, Euler rotation (degrees) and scale relative to the parent; world values are derived
 // and cached until something above changes.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -43,7 +43,7 @@ public:
     // Bumped whenever this transform's world matrix may have changed (used by caches elsewhere).
     unsigned version() const { return _version; }
 
-private:
+  private:
     void MarkDirty();
 
     SceneObject& _owner;

@@ -22,7 +22,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-const Time& ClockOf(const Routine::promise_type& p) { return p.root->runner->time(); }
+const Time& ClockOf(const Routine::promise_type& p) {
+    return p.root->runner->time();
+}
 }  // namespace
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds w) {

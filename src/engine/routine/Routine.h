@@ -39,7 +39,7 @@ struct WaitUntil {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -52,8 +52,8 @@ public:
         std::int64_t waitFrame = 0;  // first frame in which the wait may end
         std::function<bool()> predicate;
         RoutineRunner* runner = nullptr;
-        promise_type* root = this;       // outermost routine of a nest
-        promise_type* leaf = this;       // valid on the root: the routine currently suspended
+        promise_type* root = this;                   // outermost routine of a nest
+        promise_type* leaf = this;                   // valid on the root: the routine currently suspended
         std::coroutine_handle<promise_type> parent;  // routine that awaits this one, if any
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -100,9 +100,10 @@ public:
     bool Valid() const { return static_cast<bool>(_handle); }
     Handle Release() { return std::exchange(_handle, {}); }
 
-private:
+  private:
     void Destroy() {
-        if (_handle) _handle.destroy();
+        if (_handle)
+            _handle.destroy();
         _handle = {};
     }
     Handle _handle;

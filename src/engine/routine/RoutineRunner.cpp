@@ -14,13 +14,15 @@ constexpr double kTimeEpsilon = 1e-6;
 
 RoutineRunner::~RoutineRunner() {
     for (auto& e : _entries) {
-        if (e.root) e.root.destroy();
+        if (e.root)
+            e.root.destroy();
     }
 }
 
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
-    if (!h) return {};
+    if (!h)
+        return {};
     h.promise().runner = this;
     const std::uint64_t id = ++_nextId;
     _entries.push_back({id, owner, h, false});
@@ -31,7 +33,8 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
 
 void RoutineRunner::Stop(RoutineHandle handle) {
     for (auto& e : _entries) {
-        if (e.id != handle.id || e.stopped) continue;
+        if (e.id != handle.id || e.stopped)
+            continue;
         e.stopped = true;
         const bool executing = std::find(_running.begin(), _running.end(), e.id) != _running.end();
         if (!executing && e.root) {
@@ -44,14 +47,16 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 
 void RoutineRunner::StopAll(const Component* owner) {
     for (auto& e : _entries) {
-        if (e.owner == owner && !e.stopped) Stop({e.id});
+        if (e.owner == owner && !e.stopped)
+            Stop({e.id});
     }
 }
 
 void RoutineRunner::StopAllOf(const SceneObject* object) {
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
-        if (!e.stopped && e.owner && &e.owner->object() == object) Stop({e.id});
+        if (!e.stopped && e.owner && &e.owner->object() == object)
+            Stop({e.id});
     }
 }
 
@@ -95,7 +100,8 @@ void RoutineRunner::Resume(std::size_t index) {
     _running.pop_back();
     // The vector may have grown while the routine ran; find the entry again.
     for (auto& e : _entries) {
-        if (e.id != id) continue;
+        if (e.id != id)
+            continue;
         if ((e.stopped || root.done()) && e.root) {
             e.root.destroy();
             e.root = {};
@@ -109,15 +115,18 @@ void RoutineRunner::Step() {
     ++_depth;
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (_entries[i].stopped || !_entries[i].root) continue;
-        if (Ready(*_entries[i].root.promise().leaf)) Resume(i);
+        if (_entries[i].stopped || !_entries[i].root)
+            continue;
+        if (Ready(*_entries[i].root.promise().leaf))
+            Resume(i);
     }
     --_depth;
     Compact();
 }
 
 void RoutineRunner::Compact() {
-    if (_depth > 0) return;
+    if (_depth > 0)
+        return;
     std::erase_if(_entries, [](const Entry& e) { return e.stopped && !e.root; });
 }
 

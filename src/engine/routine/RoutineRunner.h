@@ -13,7 +13,7 @@ class Time;
 
 // Owns every running routine of a scene and resumes them once per frame. Owned by the scene.
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(const Time& time) : _time(time) {}
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -33,7 +33,7 @@ public:
 
     const Time& time() const { return _time; }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         Component* owner;

@@ -76,7 +76,8 @@ TEST(Lifecycle, RunTimeObjectsGetCreateAtOnceAndStartBeforeNextFrame) {
         explicit Spawner(std::vector<std::string>* l) : log(l) {}
         bool done = false;
         void OnUpdate() override {
-            if (done) return;
+            if (done)
+                return;
             done = true;
             scene().CreateObject("late").AddComponent<Recorder>(log, "late");
             log->push_back("spawned");
@@ -99,7 +100,8 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
         std::vector<std::string>* log;
         explicit Killer(std::vector<std::string>* l) : log(l) {}
         void OnUpdate() override {
-            if (!target) return;
+            if (!target)
+                return;
             scene().Destroy(*target);
             target = nullptr;
             log->push_back("destroy called");
