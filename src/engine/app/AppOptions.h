@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The desktop program's command line. Every option is optional; parsing never exits the process, it
+// reports what it found so the caller decides (usage on stderr and status 2 for a bad line).
+namespace engine {
+
+enum class DeviceKind { Phone, Tablet };
+
+struct SafeAreaOption {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const SafeAreaOption&) const = default;
+};
+
+struct AppOptions {
+    std::optional<std::uint64_t> seed;       // --seed N: fixes every random generator
+    int width = 540;                          // --size WxH: window size in pixels
+    int height = 960;
+    std::optional<float> dpi;                 // --dpi N
+    std::optional<DeviceKind> device;         // --device phone|tablet
+    std::optional<SafeAreaOption> safeArea;   // --safe-area X,Y,W,H
+    std::string dataDir;                      // --data-dir DIR (empty: the platform's preference path)
+    std::string lang;                         // --lang CODE (empty: system locale)
+    bool offline = false;                     // --offline: reachability forced off
+    bool headless = false;                    // --headless: no window, no sound, fixed 1/60 s frames
+    std::optional<std::string> script;        // --script FILE ("-" is standard input)
+    std::optional<int> autoplay;              // --autoplay N games
+    bool help = false;                        // --help
+};
+
+struct AppOptionsResult {
+    bool ok = false;
+    AppOptions options;
+    std::string error;  // what was wrong, when !ok
+};
+
+// args are the arguments after the program name.
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args);
+AppOptionsResult ParseAppOptions(int argc, char** argv);
+
+// The usage text (several lines, ending in a newline).
+std::string AppUsage(std::string_view program);
+
+}  // namespace engine

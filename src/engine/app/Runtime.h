@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+// A scene with every framework system installed, for the SDL window or headless. The desktop loop,
+// the headless driver, the script driver, autoplay and the end-to-end test fixture all drive the game
+// through this one object.
+namespace engine {
+
+class RenderSystem;
+class UiSystem;
+class TweenSystem;
+class PhysicsWorld;
+class InputSystem;
+class AudioSystem;
+class Preferences;
+class DeviceInfo;
+class Localization;
+class Random;
+struct GameHooks;
+enum class Key;
+
+class Runtime {
+  public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // With nativeWindow == nullptr (or options.headless) every backend is headless: nothing is drawn
+    // to a window, nothing sounds, and Time's real clock is the simulated time, so a run is
+    // deterministic with --seed. Otherwise nativeWindow is the SDL_Window* to draw into.
+    explicit Runtime(const AppOptions& options, void* nativeWindow = nullptr);
+    ~Runtime();  // waits for the pending preferences write
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    const AppOptions& options() const { return _options; }
+    bool headless() const { return _headless; }
+    Scene& scene() { return *_scene; }
+
+    RenderSystem& render() { return *_render; }
+    UiSystem& ui() { return *_ui; }
+    TweenSystem& tweens() { return *_tweens; }
+    PhysicsWorld& physics() { return *_physics; }
+    InputSystem& input() { return *_input; }
+    AudioSystem& audio() { return *_audio; }
+    Preferences& preferences() { return *_preferences; }
+    DeviceInfo& device() { return *_device; }
+    Localization& localization() { return *_localization; }
+    Random& random() { return *_random; }
+    // The folder preferences and other files live in (--data-dir or the platform's preference path).
+    const std::string& dataDir() const { return _dataDir; }
+
+    // Builds the game (hooks.buildScene) and starts the scene.
+    void Build(const GameHooks& hooks);
+
+    // One frame of dt seconds: the frame hook (the desktop loop pumps window events there), then the
+    // scene's frame. Simulated time advances by dt.
+    void StepFrame(float dt = kFrameSeconds);
+    // Called at the start of every StepFrame (before the scene's frame); returns false to ask the run
+    // to end (window closed).
+    void SetFrameHook(std::function<bool()> hook) { _frameHook = std::move(hook); }
+    double simulatedSeconds() const { return _simSeconds; }
+
+    // Raw pointer input in window pixels (origin top left) and keys, queued for the next frame.
+    void PointerDown(Vec2 px);
+    void PointerMove(Vec2 px);
+    void PointerUp(Vec2 px);
+    void KeyDown(Key key);
+    void KeyUp(Key key);
+
+    // Window changes: the window is the screen. Sizes below 1 are clamped to 1.
+    void Resize(int width, int height);
+    int screenWidth() const { return _width; }
+    int screenHeight() const { return _height; }
+    // "landscape" when wider than tall, else "portrait".
+    const char* orientation() const;
+
+    // Application notices. Pause(true) and Quit() also wait for the pending preferences write.
+    void Pause(bool paused);
+    void Focus(bool focused);
+    void Quit();
+    bool quitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    // {"time","frame","screen":{"width","height","orientation"}} merged with hooks.stateJson.
+    nlohmann::json State(const GameHooks& hooks);
+
+    bool SaveScreenshot(const std::string& path);
+
+  private:
+    void InstallSystems(void* nativeWindow);
+
+    AppOptions _options;
+    bool _headless;
+    std::string _dataDir;
+    std::unique_ptr<Scene> _scene;
+    RenderSystem* _render = nullptr;
+    UiSystem* _ui = nullptr;
+    TweenSystem* _tweens = nullptr;
+    PhysicsWorld* _physics = nullptr;
+    InputSystem* _input = nullptr;
+    AudioSystem* _audio = nullptr;
+    Preferences* _preferences = nullptr;
+    DeviceInfo* _device = nullptr;
+    Localization* _localization = nullptr;
+    Random* _random = nullptr;
+    std::function<bool()> _frameHook;
+    double _simSeconds = 0;
+    int _width;
+    int _height;
+    bool _quitRequested = false;
+};
+
+}  // namespace engine
