@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/system/DeviceInfo.h"
+
 // The desktop program's command line. Every option is optional; parsing never exits the process, it
 // reports what it found so the caller decides (usage on stderr and status 2 for a bad line).
 namespace engine {
-
-enum class DeviceKind { Phone, Tablet };
 
 struct SafeAreaOption {
     int x = 0, y = 0, width = 0, height = 0;
