@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSpace.h"
+
+namespace engine {
+
+class SceneObject;
+class UiRect;
+
+// A UI canvas: the tree of UI rects below this object, drawn over the whole window. The root (this
+// object) covers the window; a UiScaler on the same object sets the UI units (else 1 unit = 1 pixel).
+// The layer is on while its object is active and the component enabled. Its items go into the
+// RenderSystem's one draw list under the layer's sorting layer and order, so UI layers and world
+// sprites interleave by those keys; within the layer parents are drawn before their children and
+// siblings in sibling order. A nested UiLayer draws its own subtree.
+class UiLayer : public Component, public IDrawProvider {
+  public:
+    void SetSortingLayer(int sortingLayerId) { _sortingLayer = sortingLayerId; }
+    int sortingLayer() const { return _sortingLayer; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    int sortingOrder() const { return _sortingOrder; }
+
+    // Window pixels per UI unit (from the UiScaler on this object, else 1).
+    float scaleFactor() const;
+    // The window size in pixels (from the RenderSystem, else the UiSystem's own setting).
+    Vec2 windowSize() const;
+    // The space of the root's children: the whole window in UI units.
+    UiSpace RootSpace() const;
+
+    void CollectDrawItems(DrawList& list) override;
+
+    // The topmost raycast target of this layer under the point, or null.
+    SceneObject* Raycast(Vec2 windowPx) const;
+
+    // Order in which layers were switched on; later layers win ties of sorting layer and order.
+    std::uint64_t enableSerial() const { return _enableSerial; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    int _sortingLayer = 0;
+    int _sortingOrder = 0;
+    std::uint64_t _enableSerial = 0;
+};
+
+}  // namespace engine

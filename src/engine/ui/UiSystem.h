@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class UiLayer;
+
+// Knows the UI layers that are on and answers which UI element a window point hits. The input system
+// asks Raycast first on every press and delivers the pointer hooks (OnPointerDown/Up/Click) to the
+// components of the object it returns.
+class UiSystem : public SceneSystem {
+  public:
+    // The topmost raycast target under the point (window pixels, origin top left): layers from the top
+    // (sorting layer, then sorting order, then the later switched on), and within a layer the element
+    // drawn last first. Inactive objects, disabled graphics, graphics that are not raycast targets and
+    // subtrees under a GroupOpacity that does not block raycasts are passed over. Null when nothing
+    // is hit.
+    SceneObject* Raycast(Vec2 windowPx) const;
+
+    // The window size used when the scene has no RenderSystem (tests, tools).
+    void SetWindowSize(Vec2 windowPx) { _windowSize = windowPx; }
+    Vec2 windowSize() const { return _windowSize; }
+
+    // Layers register themselves while they are on.
+    void AddLayer(UiLayer& layer);
+    void RemoveLayer(UiLayer& layer);
+    const std::vector<UiLayer*>& layers() const { return _layers; }
+    std::uint64_t NextSerial() { return ++_serial; }
+
+  private:
+    std::vector<UiLayer*> _layers;
+    Vec2 _windowSize{0, 0};
+    std::uint64_t _serial = 0;
+};
+
+}  // namespace engine
