@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class AudioSource;
+class Time;
+
+// The scene's audio service: owns the backend and the mixer and keeps every voice at the gain of its
+// source's volume times its mixer group. Add it with a frame phase (any; Render is fine) so volume
+// changes made by the game are applied every frame; mixer changes apply at once either way.
+class AudioSystem : public SceneSystem {
+  public:
+    explicit AudioSystem(std::unique_ptr<IAudioBackend> backend);
+    ~AudioSystem() override;
+
+    // The SDL_mixer backend, or the headless one when headless is asked for or no device opens (one
+    // log line says so). The headless backend counts time on `time` (the scene's game clock).
+    static std::unique_ptr<IAudioBackend> CreateBackend(const Time& time, bool headless);
+
+    AudioMixer& mixer() { return _mixer; }
+    const AudioMixer& mixer() const { return _mixer; }
+    IAudioBackend& backend() { return *_backend; }
+
+    // Used by AudioSource.
+    VoiceId StartVoice(AudioSource& source, const AudioClipRef& clip, float volumeScale, bool loop);
+    void StopVoice(VoiceId voice);
+    bool IsPlaying(VoiceId voice) const { return voice != 0 && _backend->IsPlaying(voice); }
+    void ForgetSource(AudioSource& source);  // stops its voices
+
+    // True while any voice of any source is sounding.
+    bool AnythingPlaying() const;
+
+    void Step(Scene& scene) override;
+    // Re-applies gains now (after a mixer change or a source volume change) and drops finished voices.
+    void Refresh();
+    void SetPaused(bool paused) { _backend->SetPaused(paused); }
+
+  private:
+    struct Voice {
+        VoiceId id;
+        AudioSource* source;
+        float volumeScale;
+        float gain;  // last gain handed to the backend
+    };
+    float GainOf(const Voice& v) const;
+
+    std::unique_ptr<IAudioBackend> _backend;
+    AudioMixer _mixer;
+    std::vector<Voice> _voices;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// Key-value store of strings, ints and floats persisted as one JSON object in a file (prefs.json in the
+// data folder).
+//
+// Every Set updates memory at once and wakes a writer thread; the caller never waits for the disk. The
+// writer always saves the newest values, so many sets in one frame cost one write. Each write is atomic
+// (temporary file in the same folder, flush, fsync, rename over the old file, fsync of the folder): a
+// crash or power loss at any moment leaves the old file or the new one whole.
+//
+// Loading: a missing file means empty preferences; a damaged file is kept aside as
+// "<file>.bad-<timestamp>", a warning names it, and the store starts empty. Entries of a kind the store
+// does not handle (arrays, objects, booleans, null) are kept and written back unchanged.
+//
+// Getters answer the default when the key is missing or holds another kind of value (an int is not a
+// float). Methods are meant for the main thread; the writer thread only reads a copy made under lock.
+class Preferences : public SceneSystem {
+  public:
+    // Loads the file at once. The folder must exist (DataFolder creates it).
+    explicit Preferences(std::filesystem::path file);
+    // Waits for the pending write.
+    ~Preferences() override;
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    static constexpr const char* kFileName = "prefs.json";
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetString(std::string_view key, std::string value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetFloat(std::string_view key, float value);
+
+    // Schedules a write of the current values even if nothing changed, and waits for it.
+    void Save();
+    // Waits until every change made so far is on disk (or its write failed, which is logged).
+    void Flush();
+    // Application notices: pausing or quitting waits for the pending write.
+    void OnPause(bool paused);
+    void OnQuit();
+
+    const std::filesystem::path& path() const { return _path; }
+    // Number of writes finished since construction (observable coalescing).
+    std::uint64_t writeCount() const;
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+    using Map = std::map<std::string, Value, std::less<>>;
+
+    void Load();
+    void KeepDamagedFile(const std::string& reason);
+    void MarkChanged();  // caller holds _mutex
+    void WriterLoop();
+    void ReportWriteErrors();  // main thread: logs errors the writer recorded
+
+    std::filesystem::path _path;
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;     // writer waits for changes
+    std::condition_variable _written;  // Flush waits for writes
+    Map _values;
+    std::string _foreignJson;  // serialised object of entries of other kinds, written back as they were
+    std::uint64_t _version = 0;       // bumped by every change
+    std::uint64_t _savedVersion = 0;  // last version the writer handled (saved or failed)
+    std::uint64_t _writeCount = 0;
+    std::string _writeError;  // set by the writer, logged by the main thread
+    bool _stop = false;
+    std::thread _writer;
+};
+
+// Waits for the pending preferences write when the application pauses or quits. Put one in the scene.
+class PreferencesSaver : public Component {
+  public:
+    explicit PreferencesSaver(Preferences& prefs) : _prefs(prefs) {}
+    void OnPause(bool paused) override { _prefs.OnPause(paused); }
+    void OnQuit() override { _prefs.OnQuit(); }
+
+  private:
+    Preferences& _prefs;
+};
+
+}  // namespace engine
