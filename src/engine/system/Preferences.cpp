@@ -1,0 +1,266 @@
+#include "engine/system/Preferences.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/system/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : _path(std::move(file)) {
+    Load();
+    _writer = std::thread([this] { WriterLoop(); });
+}
+
+Preferences::~Preferences() {
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    _writer.join();
+    ReportWriteErrors();
+}
+
+void Preferences::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(_path, ec))
+        return;
+    std::string text;
+    if (!ReadWholeFile(_path, text)) {
+        // Unreadable but present: leave it where it is; saving would replace it, so keep a copy aside.
+        KeepDamagedFile("it cannot be read");
+        return;
+    }
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        KeepDamagedFile(doc.is_discarded() ? "it is not valid JSON" : "it is not a JSON object");
+        return;
+    }
+    json foreign = json::object();
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_number_integer()) {
+            const auto v = value.get<std::int64_t>();
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                _values.emplace(key, static_cast<int>(v));
+            else
+                foreign[key] = value;
+        } else if (value.is_number_float()) {
+            _values.emplace(key, static_cast<float>(value.get<double>()));
+        } else if (value.is_string()) {
+            _values.emplace(key, value.get<std::string>());
+        } else {
+            foreign[key] = value;
+        }
+    }
+    if (!foreign.empty())
+        _foreignJson = foreign.dump();
+}
+
+void Preferences::KeepDamagedFile(const std::string& reason) {
+    std::filesystem::path aside = _path;
+    aside += ".bad-" + Timestamp();
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+        aside = _path;
+        aside += ".bad-" + Timestamp() + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(_path, aside, ec);
+    if (ec) {
+        Log::Warning("Preferences: " + _path.string() + " is damaged (" + reason + ") and could not be kept aside (" +
+                     ec.message() + "); starting with empty preferences and leaving the file untouched until the "
+                     "first save");
+        return;
+    }
+    Log::Warning("Preferences: " + _path.string() + " is damaged (" + reason + "); kept it as " + aside.string() +
+                 " and started with empty preferences");
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    return _values.find(key) != _values.end();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    ReportWriteErrors();
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end())
+        return;
+    _values.erase(it);
+    MarkChanged();
+}
+
+void Preferences::DeleteAll() {
+    ReportWriteErrors();
+    std::lock_guard lock(_mutex);
+    _values.clear();
+    _foreignJson.clear();
+    MarkChanged();
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        if (const auto* s = std::get_if<std::string>(&it->second))
+            return *s;
+    }
+    return std::string(defaultValue);
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        if (const auto* v = std::get_if<int>(&it->second))
+            return *v;
+    }
+    return defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        if (const auto* v = std::get_if<float>(&it->second))
+            return *v;
+    }
+    return defaultValue;
+}
+
+void Preferences::SetString(std::string_view key, std::string value) {
+    ReportWriteErrors();
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end())
+        _values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    MarkChanged();
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    ReportWriteErrors();
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end())
+        _values.emplace(std::string(key), value);
+    else
+        it->second = value;
+    MarkChanged();
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    ReportWriteErrors();
+    if (!std::isfinite(value)) {
+        // JSON has no NaN or infinity: refuse rather than write a value that cannot be read back.
+        Log::Warning("Preferences: ignored a non-finite value for \"" + std::string(key) + "\"");
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end())
+        _values.emplace(std::string(key), value);
+    else
+        it->second = value;
+    MarkChanged();
+}
+
+void Preferences::MarkChanged() {
+    ++_version;
+    _wake.notify_one();
+}
+
+void Preferences::Save() {
+    {
+        std::lock_guard lock(_mutex);
+        MarkChanged();
+    }
+    Flush();
+}
+
+void Preferences::Flush() {
+    {
+        std::unique_lock lock(_mutex);
+        const std::uint64_t target = _version;
+        _written.wait(lock, [&] { return _savedVersion >= target; });
+    }
+    ReportWriteErrors();
+}
+
+void Preferences::OnPause(bool paused) {
+    if (paused)
+        Flush();
+}
+
+void Preferences::OnQuit() {
+    Flush();
+}
+
+std::uint64_t Preferences::writeCount() const {
+    std::lock_guard lock(_mutex);
+    return _writeCount;
+}
+
+void Preferences::ReportWriteErrors() {
+    std::string error;
+    {
+        std::lock_guard lock(_mutex);
+        error.swap(_writeError);
+    }
+    if (!error.empty())
+        Log::Error("Preferences: could not save " + _path.string() + ": " + error);
+}
+
+void Preferences::WriterLoop() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [&] { return _stop || _version > _savedVersion; });
+        if (_version == _savedVersion) {
+            if (_stop)
+                return;
+            continue;
+        }
+        // Copy under the lock (cheap: a small map), serialise and write without it.
+        const std::uint64_t version = _version;
+        Map snapshot = _values;
+        std::string foreign = _foreignJson;
+        lock.unlock();
+
+        json doc = foreign.empty() ? json::object() : json::parse(foreign, nullptr, false);
+        for (const auto& [key, value] : snapshot)
+            std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+        // Invalid UTF-8 in a string is replaced rather than allowed to stop the writer.
+        const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+        const std::string error = WriteFileAtomically(_path, text);
+
+        lock.lock();
+        _savedVersion = version;
+        if (error.empty())
+            ++_writeCount;
+        else
+            _writeError = error;
+        _written.notify_all();
+    }
+}
+
+}  // namespace engine
