@@ -25,13 +25,12 @@ class Button : public Component {
     bool pressed() const { return _pressed; }
 
     void SetTargetImage(Image* image);
-    Image* targetImage() const { return _target; }
+    Image* targetImage() const;
 
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;

@@ -38,7 +38,7 @@ class Text : public UiGraphic {
     float fontSize() const { return _fontSize; }
     void SetBold(bool bold);
     bool bold() const { return _bold; }
-    void SetAlignment(TextAlign align) { _align = align; }
+    void SetAlignment(TextAlign align);
     TextAlign alignment() const { return _align; }
 
     void Draw(UiDrawContext& context, const UiSpace& space) override;
@@ -57,6 +57,8 @@ class Text : public UiGraphic {
     bool _bold = false;
     TextAlign _align = TextAlign::MiddleCenter;
     std::shared_ptr<Texture> _texture;
+    // The texture before the last re-render: the previous frame's draw list may still point at it.
+    std::shared_ptr<Texture> _previousTexture;
     int _renderedPixelSize = 0;
     bool _dirty = true;
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/UiSpace.h"
 
 namespace engine {

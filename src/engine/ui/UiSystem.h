@@ -24,6 +24,9 @@ class UiSystem : public SceneSystem {
     // The window size used when the scene has no RenderSystem (tests, tools).
     void SetWindowSize(Vec2 windowPx) { _windowSize = windowPx; }
     Vec2 windowSize() const { return _windowSize; }
+    // The window size UI in this scene lays out against: the RenderSystem's screen, else the
+    // UiSystem's own setting, else zero.
+    static Vec2 WindowSizeOf(const Scene& scene);
 
     // Layers register themselves while they are on.
     void AddLayer(UiLayer& layer);

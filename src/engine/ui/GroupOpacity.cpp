@@ -1,0 +1,34 @@
+#include "engine/ui/GroupOpacity.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+namespace {
+const GroupOpacity* EnabledGroupOn(const SceneObject& o) {
+    for (const auto& c : o.components()) {
+        if (auto* g = dynamic_cast<const GroupOpacity*>(c.get()); g && g->enabled())
+            return g;
+    }
+    return nullptr;
+}
+}  // namespace
+
+float GroupOpacity::AlphaAt(const SceneObject& object) {
+    float alpha = 1;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (const auto* g = EnabledGroupOn(*o))
+            alpha *= g->alpha;
+    }
+    return alpha;
+}
+
+bool GroupOpacity::InteractableAt(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (const auto* g = EnabledGroupOn(*o); g && !g->interactable)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/ui/UiLayer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/GroupOpacity.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScaler.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+const GroupOpacity* EnabledGroup(const SceneObject& o) {
+    const auto* g = o.GetComponent<GroupOpacity>();
+    return g && g->enabled() ? g : nullptr;
+}
+
+UiSpace ChildSpace(const SceneObject& o, const UiSpace& parent) {
+    const auto* rect = o.GetComponent<UiRect>();
+    return rect ? rect->Resolve(parent) : parent;
+}
+
+void DrawTree(SceneObject& o, const UiSpace& space, float alpha, UiDrawContext& context) {
+    if (const auto* g = EnabledGroup(o))
+        alpha *= g->alpha;
+    if (alpha <= 0)
+        return;  // nothing below can show
+    context.alpha = alpha;
+    for (const auto& c : o.components()) {
+        if (auto* graphic = dynamic_cast<UiGraphic*>(c.get()); graphic && graphic->isActiveAndEnabled())
+            graphic->Draw(context, space);
+    }
+    for (Transform* child : o.transform().children()) {
+        SceneObject& co = child->object();
+        if (!co.activeInHierarchy() || co.GetComponent<UiLayer>())
+            continue;  // a nested layer draws its own subtree
+        DrawTree(co, ChildSpace(co, space), alpha, context);
+    }
+}
+
+SceneObject* HitTree(SceneObject& o, const UiSpace& space, Vec2 px) {
+    if (const auto* g = EnabledGroup(o); g && !g->blocksRaycasts)
+        return nullptr;
+    const auto& children = o.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        SceneObject& co = (*it)->object();
+        if (!co.activeInHierarchy() || co.GetComponent<UiLayer>())
+            continue;
+        if (SceneObject* hit = HitTree(co, ChildSpace(co, space), px))
+            return hit;
+    }
+    for (const auto& c : o.components()) {
+        auto* graphic = dynamic_cast<UiGraphic*>(c.get());
+        if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled() &&
+            space.ScreenRect().Contains(px))
+            return &o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+float UiLayer::scaleFactor() const {
+    const auto* scaler = object().GetComponent<UiScaler>();
+    return scaler && scaler->enabled() ? scaler->scaleFactor() : 1.0f;
+}
+
+Vec2 UiLayer::windowSize() const {
+    return UiSystem::WindowSizeOf(scene());
+}
+
+UiSpace UiLayer::RootSpace() const {
+    const Vec2 window = windowSize();
+    const float s = scaleFactor();
+    UiSpace space;
+    space.rect = {0, 0, window.x / s, window.y / s};
+    space.origin = {0, 0};
+    space.scale = {s, s};
+    space.windowHeight = window.y;
+    return space;
+}
+
+void UiLayer::CollectDrawItems(DrawList& list) {
+    if (!isActiveAndEnabled())
+        return;
+    UiDrawContext context{list, _sortingLayer, _sortingOrder, 1};
+    DrawTree(object(), RootSpace(), 1, context);
+}
+
+SceneObject* UiLayer::Raycast(Vec2 windowPx) const {
+    if (!isActiveAndEnabled())
+        return nullptr;
+    return HitTree(object(), RootSpace(), windowPx);
+}
+
+void UiLayer::OnEnable() {
+    if (auto* ui = scene().GetSystem<UiSystem>()) {
+        _enableSerial = ui->NextSerial();
+        ui->AddLayer(*this);
+    }
+    if (auto* render = scene().GetSystem<RenderSystem>())
+        render->RegisterProvider(*this);
+}
+
+void UiLayer::OnDisable() {
+    if (auto* ui = scene().GetSystem<UiSystem>())
+        ui->RemoveLayer(*this);
+    if (auto* render = scene().GetSystem<RenderSystem>())
+        render->UnregisterProvider(*this);
+}
+
+}  // namespace engine

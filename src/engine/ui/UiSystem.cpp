@@ -1,0 +1,44 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/UiLayer.h"
+
+namespace engine {
+
+Vec2 UiSystem::WindowSizeOf(const Scene& scene) {
+    if (const auto* render = scene.GetSystem<RenderSystem>())
+        return {static_cast<float>(render->screenWidth()), static_cast<float>(render->screenHeight())};
+    if (const auto* ui = scene.GetSystem<UiSystem>())
+        return ui->windowSize();
+    return {0, 0};
+}
+
+void UiSystem::AddLayer(UiLayer& layer) {
+    if (std::find(_layers.begin(), _layers.end(), &layer) == _layers.end())
+        _layers.push_back(&layer);
+}
+
+void UiSystem::RemoveLayer(UiLayer& layer) {
+    std::erase(_layers, &layer);
+}
+
+SceneObject* UiSystem::Raycast(Vec2 windowPx) const {
+    // Few layers: sort a copy top first rather than keep the list ordered as layers change keys.
+    std::vector<UiLayer*> top = _layers;
+    auto key = [](const UiLayer* l) {
+        return std::make_tuple(SortingLayers::OrderOf(l->sortingLayer()), l->sortingOrder(),
+                               l->enableSerial());
+    };
+    std::sort(top.begin(), top.end(), [&](const UiLayer* a, const UiLayer* b) { return key(a) > key(b); });
+    for (const UiLayer* layer : top) {
+        if (SceneObject* hit = layer->Raycast(windowPx))
+            return hit;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
