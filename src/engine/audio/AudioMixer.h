@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // Named volume groups in decibels: 0 dB is full volume, -80 dB (or lower) is silent; gain is
@@ -30,6 +32,8 @@ class AudioMixer {
     static float DbToGain(float dB);
     // Bumped on every change, so players can refresh their volumes cheaply.
     std::uint64_t version() const { return _version; }
+    // Raised after every change of a level.
+    Event<> changed;
 
   private:
     struct Group {

@@ -32,7 +32,8 @@ class AudioSystem : public SceneSystem {
     VoiceId StartVoice(AudioSource& source, const AudioClipRef& clip, float volumeScale, bool loop);
     void StopVoice(VoiceId voice);
     bool IsPlaying(VoiceId voice) const { return voice != 0 && _backend->IsPlaying(voice); }
-    void ForgetSource(AudioSource& source);  // stops its voices
+    void AttachSource(AudioSource& source);
+    void ForgetSource(AudioSource& source);  // stops its voices and detaches it
 
     // True while any voice of any source is sounding.
     bool AnythingPlaying() const;
@@ -54,6 +55,8 @@ class AudioSystem : public SceneSystem {
     std::unique_ptr<IAudioBackend> _backend;
     AudioMixer _mixer;
     std::vector<Voice> _voices;
+    std::vector<AudioSource*> _sources;  // attached sources, told when the system goes first
+    ScopedSubscription _mixerChanged;
 };
 
 }  // namespace engine

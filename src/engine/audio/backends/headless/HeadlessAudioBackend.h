@@ -14,6 +14,8 @@ class Time;
 // such as "skip the effect while another is sounding" are testable frame by frame.
 class HeadlessAudioBackend : public IAudioBackend {
   public:
+    static constexpr std::size_t kKeptRecords = 4096;
+
     explicit HeadlessAudioBackend(const Time& time) : _time(time) {}
 
     struct Record {
@@ -33,7 +35,8 @@ class HeadlessAudioBackend : public IAudioBackend {
     bool IsPlaying(VoiceId voice) const override;
     void StopAll() override;
 
-    // Every voice ever started, in order.
+    // The voices started, in order: every one still sounding, and at least the latest kKeptRecords
+    // finished ones (older finished records are dropped so long runs do not grow without bound).
     const std::vector<Record>& history() const { return _history; }
     const Record* Find(VoiceId voice) const;
     int SoundingCount() const;

@@ -1,0 +1,159 @@
+#include "engine/audio/backends/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+
+class SdlAudioBackend : public IAudioBackend {
+  public:
+    SdlAudioBackend(int frequency, Uint16 format, int channels)
+        : _frequency(frequency), _format(format), _channels(channels) {
+        _channelCount = Mix_AllocateChannels(kInitialChannels);
+        _channelVoice.assign(static_cast<std::size_t>(_channelCount), 0);
+    }
+
+    ~SdlAudioBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [id, cached] : _chunks)
+            Mix_FreeChunk(cached.chunk);  // the samples belong to cached.bytes
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    const char* name() const override { return "sdl_mixer"; }
+
+    VoiceId Play(const AudioClipRef& clip, float gain, bool loop) override {
+        Mix_Chunk* chunk = ChunkFor(*clip);
+        if (!chunk)
+            return 0;
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 && _channelCount < kMaxChannels) {
+            // Every channel is busy: allocate more and try again rather than drop the sound.
+            _channelCount = Mix_AllocateChannels(std::min(_channelCount * 2, kMaxChannels));
+            _channelVoice.resize(static_cast<std::size_t>(_channelCount), 0);
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (channel < 0 || channel >= _channelCount)
+            return 0;
+        const VoiceId id = ++_next;
+        if (const VoiceId old = _channelVoice[static_cast<std::size_t>(channel)])
+            _voiceChannel.erase(old);
+        _channelVoice[static_cast<std::size_t>(channel)] = id;
+        _voiceChannel[id] = channel;
+        Mix_Volume(channel, ToMixVolume(gain));
+        return id;
+    }
+
+    void Stop(VoiceId voice) override {
+        if (const int channel = ChannelOf(voice); channel >= 0)
+            Mix_HaltChannel(channel);
+    }
+
+    void SetGain(VoiceId voice, float gain) override {
+        if (const int channel = ChannelOf(voice); channel >= 0)
+            Mix_Volume(channel, ToMixVolume(gain));
+    }
+
+    bool IsPlaying(VoiceId voice) const override {
+        const int channel = ChannelOf(voice);
+        return channel >= 0 && Mix_Playing(channel) != 0;
+    }
+
+    void StopAll() override { Mix_HaltChannel(-1); }
+
+    void SetPaused(bool paused) override {
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+    }
+
+  private:
+    struct Cached {
+        std::vector<Uint8> bytes;
+        Mix_Chunk* chunk;
+    };
+
+    static int ToMixVolume(float gain) {
+        return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    }
+
+    // The channel still owned by the voice, or -1 once the channel went to another voice.
+    int ChannelOf(VoiceId voice) const {
+        auto it = _voiceChannel.find(voice);
+        if (it == _voiceChannel.end())
+            return -1;
+        return _channelVoice[static_cast<std::size_t>(it->second)] == voice ? it->second : -1;
+    }
+
+    // Converts the clip to the device's format once and keeps the chunk for every later play.
+    Mix_Chunk* ChunkFor(const AudioClip& clip) {
+        if (auto it = _chunks.find(clip.id()); it != _chunks.end())
+            return it->second.chunk;
+        const std::vector<std::int16_t> stereo = clip.ToInt16Stereo();
+        Cached cached;
+        SDL_AudioCVT cvt;
+        const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, AudioClip::kSampleRate, _format,
+                                            static_cast<Uint8>(_channels), _frequency);
+        if (built < 0)
+            return nullptr;
+        const int length = static_cast<int>(stereo.size() * sizeof(std::int16_t));
+        cached.bytes.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(cached.bytes.data(), stereo.data(), static_cast<std::size_t>(length));
+        int converted = length;
+        if (built == 1) {
+            cvt.buf = cached.bytes.data();
+            cvt.len = length;
+            if (SDL_ConvertAudio(&cvt) != 0)
+                return nullptr;
+            converted = cvt.len_cvt;
+        }
+        cached.bytes.resize(static_cast<std::size_t>(converted));
+        cached.chunk = Mix_QuickLoad_RAW(cached.bytes.data(), static_cast<Uint32>(converted));
+        if (!cached.chunk)
+            return nullptr;
+        Mix_Chunk* chunk = cached.chunk;
+        _chunks.emplace(clip.id(), std::move(cached));
+        return chunk;
+    }
+
+    int _frequency;
+    Uint16 _format;
+    int _channels;
+    int _channelCount = 0;
+    VoiceId _next = 0;
+    std::vector<VoiceId> _channelVoice;                // voice that last took each channel
+    std::unordered_map<VoiceId, int> _voiceChannel;    // only voices that still own a channel
+    std::unordered_map<std::uint64_t, Cached> _chunks;  // by clip id
+};
+
+}  // namespace
+
+std::unique_ptr<IAudioBackend> CreateSdlAudioBackend(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return std::make_unique<SdlAudioBackend>(frequency, format, channels);
+}
+
+}  // namespace engine
