@@ -18,19 +18,19 @@ struct SafeAreaOption {
 };
 
 struct AppOptions {
-    std::optional<std::uint64_t> seed;       // --seed N: fixes every random generator
-    int width = 540;                          // --size WxH: window size in pixels
+    std::optional<std::uint64_t> seed;  // --seed N: fixes every random generator
+    int width = 540;                    // --size WxH: window size in pixels
     int height = 960;
-    std::optional<float> dpi;                 // --dpi N
-    std::optional<DeviceKind> device;         // --device phone|tablet
-    std::optional<SafeAreaOption> safeArea;   // --safe-area X,Y,W,H
-    std::string dataDir;                      // --data-dir DIR (empty: the platform's preference path)
-    std::string lang;                         // --lang CODE (empty: system locale)
-    bool offline = false;                     // --offline: reachability forced off
-    bool headless = false;                    // --headless: no window, no sound, fixed 1/60 s frames
-    std::optional<std::string> script;        // --script FILE ("-" is standard input)
-    std::optional<int> autoplay;              // --autoplay N games
-    bool help = false;                        // --help
+    std::optional<float> dpi;                // --dpi N
+    std::optional<DeviceKind> device;        // --device phone|tablet
+    std::optional<SafeAreaOption> safeArea;  // --safe-area X,Y,W,H
+    std::string dataDir;                     // --data-dir DIR (empty: the platform's preference path)
+    std::string lang;                        // --lang CODE (empty: system locale)
+    bool offline = false;                    // --offline: reachability forced off
+    bool headless = false;                   // --headless: no window, no sound, fixed 1/60 s frames
+    std::optional<std::string> script;       // --script FILE ("-" is standard input)
+    std::optional<int> autoplay;             // --autoplay N games
+    bool help = false;                       // --help
 };
 
 struct AppOptionsResult {

@@ -24,7 +24,6 @@ class AudioSystem;
 class Preferences;
 class DeviceInfo;
 class Localization;
-class Random;
 struct GameHooks;
 enum class Key;
 
@@ -35,6 +34,7 @@ class Runtime {
     // With nativeWindow == nullptr (or options.headless) every backend is headless: nothing is drawn
     // to a window, nothing sounds, and Time's real clock is the simulated time, so a run is
     // deterministic with --seed. Otherwise nativeWindow is the SDL_Window* to draw into.
+    // options.seed, when given, seeds the process-wide Random generators.
     explicit Runtime(const AppOptions& options, void* nativeWindow = nullptr);
     ~Runtime();  // waits for the pending preferences write
     Runtime(const Runtime&) = delete;
@@ -53,7 +53,6 @@ class Runtime {
     Preferences& preferences() { return *_preferences; }
     DeviceInfo& device() { return *_device; }
     Localization& localization() { return *_localization; }
-    Random& random() { return *_random; }
     // The folder preferences and other files live in (--data-dir or the platform's preference path).
     const std::string& dataDir() const { return _dataDir; }
 
@@ -110,7 +109,6 @@ class Runtime {
     Preferences* _preferences = nullptr;
     DeviceInfo* _device = nullptr;
     Localization* _localization = nullptr;
-    Random* _random = nullptr;
     std::function<bool()> _frameHook;
     double _simSeconds = 0;
     int _width;

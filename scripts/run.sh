@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game (Release) and starts it. Arguments go to the game.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOLITAIRE_TESTS=OFF \
+      -DSOLITAIRE_BENCH=OFF
+cmake --build "$root/build-release" -j"$(nproc)" --target solitaire
+exec "$root/build-release/src/solitaire" "$@"

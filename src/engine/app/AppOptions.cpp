@@ -1,0 +1,202 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace engine {
+namespace {
+
+// Whole-string integer parse (no sign for unsigned, no trailing characters).
+template <class T>
+bool ParseInt(std::string_view text, T& out) {
+    if (text.empty())
+        return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParsePositiveFloat(std::string_view text, float& out) {
+    if (text.empty())
+        return false;
+    std::string s(text);
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out) && out > 0;
+}
+
+// Splits "a<sep>b<sep>..." into exactly n integers.
+bool ParseIntList(std::string_view text, char sep, int n, int* out) {
+    for (int i = 0; i < n; ++i) {
+        std::size_t cut = text.find(sep);
+        if ((i == n - 1) != (cut == std::string_view::npos))
+            return false;
+        if (!ParseInt(text.substr(0, cut), out[i]))
+            return false;
+        text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1);
+    }
+    return true;
+}
+
+constexpr int kMaxWindowSide = 16384;
+
+using ValueParser = std::function<std::string(std::string_view, AppOptions&)>;
+
+// Each returns an error text, empty on success.
+const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
+    static const std::map<std::string, ValueParser, std::less<>> table = {
+        {"--seed",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             std::uint64_t seed = 0;
+             if (!ParseInt(v, seed))
+                 return "--seed needs a non-negative integer";
+             o.seed = seed;
+             return {};
+         }},
+        {"--size",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             int wh[2];
+             std::size_t x = v.find_first_of("xX");
+             if (x == std::string_view::npos || !ParseInt(v.substr(0, x), wh[0]) ||
+                 !ParseInt(v.substr(x + 1), wh[1]) || wh[0] < 1 || wh[1] < 1 || wh[0] > kMaxWindowSide ||
+                 wh[1] > kMaxWindowSide)
+                 return "--size needs WIDTHxHEIGHT in pixels (1.." + std::to_string(kMaxWindowSide) + ")";
+             o.width = wh[0];
+             o.height = wh[1];
+             return {};
+         }},
+        {"--dpi",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             float dpi = 0;
+             if (!ParsePositiveFloat(v, dpi))
+                 return "--dpi needs a positive number";
+             o.dpi = dpi;
+             return {};
+         }},
+        {"--device",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v == "phone")
+                 o.device = DeviceKind::Phone;
+             else if (v == "tablet")
+                 o.device = DeviceKind::Tablet;
+             else
+                 return "--device needs phone or tablet";
+             return {};
+         }},
+        {"--safe-area",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             int r[4];
+             if (!ParseIntList(v, ',', 4, r) || r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0)
+                 return "--safe-area needs X,Y,W,H (non-negative integers)";
+             o.safeArea = SafeAreaOption{r[0], r[1], r[2], r[3]};
+             return {};
+         }},
+        {"--data-dir",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty())
+                 return "--data-dir needs a folder";
+             o.dataDir = std::string(v);
+             return {};
+         }},
+        {"--lang",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty() || v.size() > 16)
+                 return "--lang needs a language code";
+             o.lang = std::string(v);
+             return {};
+         }},
+        {"--script",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty())
+                 return "--script needs a file (or - for standard input)";
+             o.script = std::string(v);
+             return {};
+         }},
+        {"--autoplay",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             int games = 0;
+             if (!ParseInt(v, games) || games < 1)
+                 return "--autoplay needs a positive number of games";
+             o.autoplay = games;
+             return {};
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
+    AppOptionsResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.options.help = true;
+            continue;
+        }
+        if (arg == "--offline") {
+            result.options.offline = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            result.options.headless = true;
+            continue;
+        }
+        // Both "--opt value" and "--opt=value".
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (std::size_t eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto it = ValueOptions().find(name);
+        if (it == ValueOptions().end()) {
+            result.error = "unknown option: " + std::string(arg);
+            return result;
+        }
+        std::string_view value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            result.error = std::string(name) + " needs a value";
+            return result;
+        }
+        if (std::string error = it->second(value, result.options); !error.empty()) {
+            result.error = error + " (got \"" + std::string(value) + "\")";
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+AppOptionsResult ParseAppOptions(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return ParseAppOptions(args);
+}
+
+std::string AppUsage(std::string_view program) {
+    std::string p(program.empty() ? "solitaire" : program);
+    return "usage: " + p +
+           " [options]\n"
+           "  --seed N             fix every random generator (deterministic runs)\n"
+           "  --size WxH           window size in pixels (default 540x960; wider than tall is landscape)\n"
+           "  --dpi N              screen dots per inch\n"
+           "  --device phone|tablet  simulate a phone or a tablet\n"
+           "  --safe-area X,Y,W,H  safe area of the screen in pixels\n"
+           "  --data-dir DIR       folder for preferences and saved files\n"
+           "  --lang CODE          language of the texts (default: system locale)\n"
+           "  --offline            behave as if no network were reachable\n"
+           "  --headless           no window, no sound, fixed 1/60 s frames\n"
+           "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
+           "  --autoplay N         play N games automatically and print a summary line\n"
+           "  --help               show this text\n";
+}
+
+}  // namespace engine

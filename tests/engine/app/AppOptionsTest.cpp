@@ -1,0 +1,79 @@
+#include "engine/app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(AppOptions, DefaultsWithoutArguments) {
+    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.width, 540);
+    EXPECT_EQ(r.options.height, 960);
+    EXPECT_FALSE(r.options.seed);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.script);
+    EXPECT_FALSE(r.options.autoplay);
+}
+
+TEST(AppOptions, EveryOptionReadsItsValue) {
+    AppOptionsResult r = ParseAppOptions(
+        std::vector<std::string>{"--seed", "18446744073709551615", "--size", "1280x720", "--dpi", "320.5",
+                                 "--device", "tablet", "--safe-area", "0,44,1280,640", "--data-dir", "/tmp/d",
+                                 "--lang", "de", "--offline", "--headless", "--script", "-", "--autoplay=3"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const AppOptions& o = r.options;
+    EXPECT_EQ(*o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_FLOAT_EQ(*o.dpi, 320.5f);
+    EXPECT_EQ(*o.device, DeviceKind::Tablet);
+    EXPECT_EQ(*o.safeArea, (SafeAreaOption{0, 44, 1280, 640}));
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.lang, "de");
+    EXPECT_TRUE(o.offline);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.script, "-");
+    EXPECT_EQ(*o.autoplay, 3);
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* errorMentions;
+};
+
+class AppOptionsRejects : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(AppOptionsRejects, WithAnErrorNamingTheProblem) {
+    AppOptionsResult r = ParseAppOptions(GetParam().args);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(GetParam().errorMentions), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppOptionsRejects,
+    ::testing::Values(BadCase{{"--bogus"}, "unknown option: --bogus"}, BadCase{{"-x"}, "unknown option"},
+                      BadCase{{"headless"}, "unknown option"}, BadCase{{"--seed"}, "--seed needs a value"},
+                      BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--seed", "12abc"}, "--seed"},
+                      BadCase{{"--seed", "99999999999999999999"}, "--seed"},
+                      BadCase{{"--size", "540"}, "--size"}, BadCase{{"--size", "0x960"}, "--size"},
+                      BadCase{{"--size", "540x-1"}, "--size"}, BadCase{{"--size", "100000x100"}, "--size"},
+                      BadCase{{"--size", "x"}, "--size"}, BadCase{{"--dpi", "0"}, "--dpi"},
+                      BadCase{{"--dpi", "nan"}, "--dpi"}, BadCase{{"--dpi", "inf"}, "--dpi"},
+                      BadCase{{"--device", "watch"}, "--device"},
+                      BadCase{{"--safe-area", "1,2,3"}, "--safe-area"},
+                      BadCase{{"--safe-area", "1,2,3,4,5"}, "--safe-area"},
+                      BadCase{{"--safe-area", "1,2,-3,4"}, "--safe-area"},
+                      BadCase{{"--autoplay", "0"}, "--autoplay"},
+                      BadCase{{"--autoplay", "two"}, "--autoplay"}, BadCase{{"--script", ""}, "--script"},
+                      BadCase{{"--data-dir="}, "--data-dir"}));
+
+TEST(AppOptions, UsageListsEveryOption) {
+    const std::string usage = AppUsage("solitaire");
+    for (const char* name : {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang",
+                             "--offline", "--headless", "--script", "--autoplay", "--help"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace engine
