@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLayers.h"
+
+namespace engine {
+
+class Body2D;
+class TriggerArea;
+
+// Steps the bodies and finds trigger contacts (FramePhase::Physics).
+//
+// Every step: bodies move first, then the overlapping pairs among the registered areas are found with
+// a sort-and-sweep on x and compared with the previous step's contacts; new pairs get OnAreaEnter and
+// ended pairs OnAreaLeave, on the active components of both objects (first the lower-id area's object).
+// An area that is disabled or whose object goes inactive leaves its contacts on the next step; when an
+// object is destroyed its contacts end at once (the other side hears OnAreaLeave before the memory is
+// freed). Touching boxes (shared edge) count as overlapping.
+class PhysicsWorld : public SceneSystem {
+  public:
+    Vec2 gravity{0, -9.81f};
+
+    PhysicsWorld();
+
+    void Step(Scene& scene) override;
+    void OnObjectDeactivated(SceneObject& object) override;
+    void OnObjectDestroyed(SceneObject& object) override;
+
+    // Areas whose box contains the point (world units), in no particular order; only areas on layers
+    // in layerMask.
+    std::vector<TriggerArea*> OverlapPoint(Vec2 world,
+                                           std::uint32_t layerMask = PhysicsLayers::kAllLayers) const;
+    void OverlapPoint(Vec2 world, std::vector<TriggerArea*>& out,
+                      std::uint32_t layerMask = PhysicsLayers::kAllLayers) const;
+
+    // Whether areas on layers a and b report contacts with each other (all pairs do by default).
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    // Components register themselves while they are active and enabled.
+    void RegisterArea(TriggerArea& area);
+    void UnregisterArea(TriggerArea& area);
+    void RegisterBody(Body2D& body);
+    void UnregisterBody(Body2D& body);
+
+    // True when the two areas are in contact as of the last step.
+    bool InContact(const TriggerArea& a, const TriggerArea& b) const;
+    std::size_t contactCount() const { return _contacts.size(); }
+    const std::vector<TriggerArea*>& areas() const { return _areas; }
+
+  private:
+    struct Contact {
+        std::uint32_t lo, hi;  // physics ids, lo < hi; the vector is sorted by (lo, hi)
+        TriggerArea* a;        // the area with id lo
+        TriggerArea* b;        // the area with id hi
+        bool operator<(const Contact& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    };
+    struct Box {
+        float minX, maxX, minY, maxY;
+        TriggerArea* area;
+    };
+    enum class EventKind : std::uint8_t { Enter, Leave };
+    struct PendingEvent {
+        EventKind kind;
+        TriggerArea* a;
+        TriggerArea* b;
+    };
+
+    void StepBodies(float dt);
+    void FindContacts();
+    void Deliver(const PendingEvent& e);
+
+    std::vector<TriggerArea*> _areas;
+    std::vector<Body2D*> _bodies;
+    // Reused every step so the step allocates nothing once warm.
+    std::vector<Box> _boxes;
+    std::vector<Contact> _contacts;
+    std::vector<Contact> _next;
+    std::vector<PendingEvent> _events;
+    std::uint32_t _nextId = 0;
+    std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets
+};
+
+}  // namespace engine
