@@ -1,0 +1,248 @@
+#include "scene/TableBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/TriggerArea.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "table/CardManager.h"
+#include "table/CardSpriteSetter.h"
+#include "table/Foundation.h"
+#include "table/GameController.h"
+#include "table/GameManager.h"
+#include "table/ProgressManager.h"
+#include "table/SpriteLayers.h"
+#include "table/Stock.h"
+#include "table/Tableau.h"
+#include "table/UndoController.h"
+#include "ui/audio/AudioManager.h"
+
+namespace {
+
+// Keeps the settings and the art alive as long as the table.
+class TableAssets : public engine::Component {
+  public:
+    TableSettings settings;
+    TableArt art;
+};
+
+engine::SpriteRef SolidSprite(engine::Color fill, engine::Color border, int w, int h,
+                              const std::string& name) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+            const engine::Color c = edge ? border : fill;
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+            p[0] = static_cast<std::uint8_t>(std::lround(c.r * 255));
+            p[1] = static_cast<std::uint8_t>(std::lround(c.g * 255));
+            p[2] = static_cast<std::uint8_t>(std::lround(c.b * 255));
+            p[3] = static_cast<std::uint8_t>(std::lround(c.a * 255));
+        }
+    }
+    return engine::MakeSprite(engine::Texture::FromPixels(w, h, std::move(rgba)), 100, name);
+}
+
+engine::AudioClipRef SilentClip(const std::string& name, float seconds) {
+    const auto frames = static_cast<std::size_t>(seconds * engine::AudioClip::kSampleRate);
+    return engine::AudioClip::FromFloat(name, 1, std::vector<float>(frames, 0.0f));
+}
+
+engine::SpriteRenderer& AddPicture(engine::SceneObject& o, const engine::SpriteRef& sprite, engine::Vec2 size,
+                                   int layer, int order) {
+    auto& picture = o.AddComponent<engine::SpriteRenderer>();
+    picture.SetSprite(sprite);
+    picture.SetSize(size);
+    picture.SetSortingLayer(layer);
+    picture.SetSortingOrder(order);
+    return picture;
+}
+
+engine::TriggerArea& AddTrigger(engine::SceneObject& o, engine::Vec2 size) {
+    auto& trigger = o.AddComponent<engine::TriggerArea>();
+    trigger.size = size;
+    return trigger;
+}
+
+}  // namespace
+
+TableArt MakePlainTableArt() {
+    TableArt art;
+    const engine::Color white = engine::Color::White();
+    const engine::Color frame = engine::Color::Hex(0x1e4d2b);
+    art.deck.backSprite = SolidSprite(engine::Color::Hex(0x2a4fa8), white, 74, 104, "back");
+    auto faces = [&](std::array<engine::SpriteRef, 13>& out, bool red, const char* suit) {
+        for (int rank = 0; rank < 13; ++rank) {
+            const float shade = 0.35f + 0.05f * static_cast<float>(rank);
+            const engine::Color fill =
+                red ? engine::Color(shade + 0.3f, 0.15f, 0.15f) : engine::Color(shade, shade, shade);
+            out[static_cast<std::size_t>(rank)] =
+                SolidSprite(fill, white, 74, 104, std::to_string(rank + 1) + " " + suit);
+        }
+    };
+    faces(art.deck.hearts, true, "Hearts");
+    faces(art.deck.diamonds, true, "Diamonds");
+    faces(art.deck.spades, false, "Spades");
+    faces(art.deck.clubs, false, "Clubs");
+    art.spotFrame = SolidSprite(engine::Color::Hex(0x2e7d46), frame, 74, 104, "spot");
+    art.stockBackground = SolidSprite(engine::Color::Hex(0x2e7d46), white, 74, 104, "stockBackground");
+    art.stockBackgroundNoCards =
+        SolidSprite(engine::Color::Hex(0x24603a), frame, 74, 104, "stockBackgroundNoCards");
+    art.cardOpen = SilentClip("cardOpen", 0.15f);
+    art.wrongMove = SilentClip("wrongMove", 0.2f);
+    art.goodMove = SilentClip("goodMove", 0.15f);
+    art.goodMoveFoundation = SilentClip("goodMoveFoundation", 0.2f);
+    art.startSound = SilentClip("startSound", 0.5f);
+    art.stockSound = SilentClip("stockSound", 0.15f);
+    return art;
+}
+
+TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, const TableArt& artIn) {
+    TableObjects t;
+
+    // Layer registries first: every id below is read from them.
+    engine::SceneObject& layers = scene.CreateObject("TableLayers");
+    t.spriteLayers = &layers.AddComponent<SpriteLayers>();
+    t.gameLayers = &layers.AddComponent<GameLayers>();
+    t.spriteLayers->Resolve();
+    t.gameLayers->Resolve();
+
+    engine::SceneObject& managers = scene.CreateObject("GameManager");
+    t.gameManager = &managers.AddComponent<GameManager>();
+
+    engine::SceneObject& audio = scene.CreateObject("AudioManager");
+    t.audioManager = &audio.AddComponent<AudioManager>();
+    auto& sfx = audio.AddComponent<engine::AudioSource>();
+    sfx.mixerGroup = "SoundsVolume";
+    auto& music = audio.AddComponent<engine::AudioSource>();
+    music.mixerGroup = "MusicVolume";
+    t.audioManager->sfxSource = &sfx;
+    t.audioManager->musicSource = &music;
+    if (auto* system = scene.GetSystem<engine::AudioSystem>())
+        t.audioManager->mixer = &system->mixer();
+
+    engine::SceneObject& root = scene.CreateObject("Game");
+    t.root = &root;
+    auto& assets = root.AddComponent<TableAssets>();
+    assets.settings = settingsIn;
+    assets.art = artIn;
+    const TableSettings& s = assets.settings;
+    const TableArt& art = assets.art;
+    t.settings = &s;
+    assets.settings.cardParams.cardOpenSound = art.cardOpen;
+    assets.settings.gameParams.wrongMove = art.wrongMove;
+    assets.settings.gameParams.goodMove = art.goodMove;
+    assets.settings.gameParams.goodMoveFoundation = art.goodMoveFoundation;
+    assets.settings.gameParams.startSound = art.startSound;
+
+    engine::SceneObject& cameraObject = scene.CreateObject("TableCamera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    t.camera = &cameraObject.AddComponent<engine::Camera>();
+    t.camera->orthographicSize = s.cameraOrthographicSize;
+    t.camera->backgroundColor = engine::Color::Hex(0x2e7d46);
+
+    auto& controller = root.AddComponent<GameController>();
+    t.gameController = &controller;
+    t.gameManager->gameController = &controller;
+    controller.isDebug = s.isDebug;
+    controller.gameParams = &s.gameParams;
+
+    for (int i = 0; i < 7; ++i) {
+        engine::SceneObject& o = scene.CreateObject("Tableau " + std::to_string(i), &root);
+        o.SetLayer(GameLayers::TableauLayer);
+        o.transform().SetLocalPosition(s.ColumnPosition(i));
+        AddPicture(o, art.spotFrame, s.cardSize, SpriteLayers::BackgroundLayer, 1);
+        auto& column = o.AddComponent<Tableau>();
+        column.index = i;
+        column.tableauParam = &s.tableauParams;
+        column.SetCardPositionOffset(s.tableauParams.tableauScale.x);
+        column.columnTrigger = &AddTrigger(o, s.cardTriggerSize);
+        column.columnTrigger->SetEnabled(false);
+        controller.tableau[static_cast<std::size_t>(i)] = &column;
+        t.tableau[static_cast<std::size_t>(i)] = &column;
+    }
+
+    const Suit foundationSuits[] = {Suit::Hearts, Suit::Diamonds, Suit::Spades, Suit::Clubs};
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& o =
+            scene.CreateObject(std::string("Foundation ") + SuitName(foundationSuits[i]), &root);
+        o.SetLayer(GameLayers::FoundationLayer);
+        o.transform().SetLocalPosition(s.FoundationPosition(i));
+        AddPicture(o, art.spotFrame, s.cardSize, SpriteLayers::BackgroundLayer, 1);
+        AddTrigger(o, s.cardTriggerSize);
+        auto& foundation = o.AddComponent<Foundation>();
+        foundation.suit = foundationSuits[i];
+        foundation.gameParams = &s.gameParams;
+        controller.foundations[static_cast<std::size_t>(i)] = &foundation;
+        t.foundations[static_cast<std::size_t>(i)] = &foundation;
+    }
+
+    engine::SceneObject& undoObject = scene.CreateObject("UndoController", &root);
+    t.undoController = &undoObject.AddComponent<UndoController>();
+    t.undoController->gameController = &controller;
+    controller.undoController = t.undoController;
+
+    // The stock: a tap area over the pile, the pile's pictures, the three waste slots.
+    engine::SceneObject& stockObject = scene.CreateObject("Stock", &root);
+    stockObject.transform().SetLocalPosition(s.StockPosition());
+    AddTrigger(stockObject, s.cardTriggerSize);
+    engine::SceneObject& background = scene.CreateObject("StockBackground", &stockObject);
+    engine::SceneObject& backgroundNoCards = scene.CreateObject("StockBackgroundNoCards", &stockObject);
+    engine::SceneObject& pile = scene.CreateObject("StockPile", &stockObject);
+    pile.transform().SetLocalPosition({0, 0, 0.5f});
+    auto& stock = stockObject.AddComponent<Stock>();
+    stock.background =
+        &AddPicture(background, art.stockBackground, s.cardSize, SpriteLayers::BackgroundLayer, 1);
+    stock.backgroundNoCards = &AddPicture(backgroundNoCards, art.stockBackgroundNoCards, s.cardSize,
+                                          SpriteLayers::BackgroundLayer, 1);
+    stock.backgroundNoCards->SetEnabled(false);
+    stock.stockSprite = &AddPicture(pile, art.deck.backSprite, s.cardSize, SpriteLayers::BackgroundLayer, 2);
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& slot = scene.CreateObject("WasteSlot " + std::to_string(i), &root);
+        slot.transform().SetLocalPosition(s.WasteSlotPosition(i));
+        stock.cardPositions[static_cast<std::size_t>(i)] = &slot;
+    }
+    stock.unusedCardsPos = &stockObject;
+    stock.undoController = t.undoController;
+    stock.stockSound = art.stockSound;
+    stock.delayInterval = s.stockDelayInterval;
+    stock.rotationDelay = s.stockRotationDelay;
+    stock.tweenDuration = s.stockTweenDuration;
+    stock.tweenEase = s.stockTweenEase;
+    stock.cardTweenDuration = s.stockCardTweenDuration;
+    controller.stock = &stock;
+    controller.spawnPos = &stockObject;  // dealt cards fly from the pile
+    t.stock = &stock;
+    t.stockPile = stock.stockSprite;
+
+    engine::SceneObject& cardsObject = scene.CreateObject("Cards", &root);
+    engine::SceneObject& spawn = scene.CreateObject("CardSpawn", &root);
+    spawn.transform().SetLocalPosition(s.cardSpawnPosition);
+
+    auto& setter = cardsObject.AddComponent<CardSpriteSetter>();
+    setter.skin = &art.deck;
+    setter.stockPicture = stock.stockSprite;
+    auto& manager = cardsObject.AddComponent<CardManager>();
+    manager.cardTemplate.pictureSize = s.cardSize;
+    manager.cardTemplate.triggerSize = s.cardTriggerSize;
+    manager.cardTemplate.cardParams = &s.cardParams;
+    manager.spriteSetter = &setter;
+    manager.spawningParent = &cardsObject;
+    manager.spawnPosition = &spawn;
+    setter.cardManager = &manager;
+    controller.cardManager = &manager;
+    t.cardManager = &manager;
+    t.spriteSetter = &setter;
+
+    engine::SceneObject& progressObject = scene.CreateObject("ProgressManager", &root);
+    t.progress = &progressObject.AddComponent<ProgressManager>();
+    t.progress->gameController = &controller;
+    t.progress->Bind(controller.foundations);
+    controller.progress = t.progress;
+    return t;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Math.h"
+#include "engine/tween/Easing.h"
+#include "table/TableParameters.h"
+
+// Every scene input of the card table: the tuning records and the table's layout in world units of the
+// table camera. Positions are local to the table root (the game controller's object, under which the
+// whole table hangs), laid out so the seven columns fit a portrait phone (9:16 at orthographic size 5
+// shows 5.625 x 10 units).
+struct TableSettings {
+    CardParameters cardParams;
+    GameParameters gameParams;
+    TableauParameters tableauParams;
+
+    // Card template.
+    engine::Vec2 cardSize{0.74f, 1.04f};
+    engine::Vec2 cardTriggerSize{0.74f, 1.04f};
+
+    // Layout.
+    float cameraOrthographicSize = 5;
+    float columnSpacing = 0.79f;              // centre to centre
+    float columnsY = 2.35f;                   // where the first card of a column lies
+    float topRowY = 3.7f;                     // foundations, waste and stock
+    float wasteFan = 0.28f;                   // horizontal gap between the three waste slots
+    engine::Vec3 cardSpawnPosition{0, 7, 0};  // idle cards wait here, above the visible table
+
+    // Stock draw animation.
+    float stockDelayInterval = 0.05f;
+    float stockRotationDelay = 0.05f;
+    float stockTweenDuration = 0.25f;
+    engine::Ease stockTweenEase = engine::Ease::OutQuad;
+    engine::Vec2 stockCardTweenDuration{0.1f, 0.15f};
+
+    bool isDebug = false;
+
+    float ColumnX(int index) const { return (static_cast<float>(index) - 3.0f) * columnSpacing; }
+    engine::Vec3 ColumnPosition(int index) const { return {ColumnX(index), columnsY, 0}; }
+    // Foundations above columns 0..3, the stock above column 6, the waste fanned from column 4.
+    engine::Vec3 FoundationPosition(int index) const { return {ColumnX(index), topRowY, 0}; }
+    engine::Vec3 StockPosition() const { return {ColumnX(6), topRowY, 0}; }
+    engine::Vec3 WasteSlotPosition(int slot) const {
+        return {ColumnX(4) + wasteFan * static_cast<float>(slot), topRowY, 0};
+    }
+};
+
+// The values this game ships with (the records' own defaults plus the scene's choices).
+TableSettings MakeTableSettings();

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <string>
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+#include "table/CardTypes.h"
+#include "table/GameMove.h"
+#include "table/TableTweens.h"
+
+class Card;
+class Tableau;
+class Foundation;
+class Stock;
+class UndoController;
+class CardManager;
+class ProgressManager;
+class IGameSection;
+struct GameParameters;
+namespace engine {
+class SceneObject;
+}
+
+// The hub of one game: deals with its animation, judges every drop and double click against the
+// placement rules, carries out the moves across the piles, records them and raises the game events.
+// GameController.cpp holds the deal and the game's life; GameControllerMoves.cpp the placement rules.
+class GameController : public engine::Component {
+  public:
+    engine::Event<> OnGameStarted;
+    engine::Event<> OnGameStartCompleted;
+    engine::Event<> OnGameContinued;
+    engine::Event<> OnMoveCompleted;
+    bool IsGameRunning = false;
+    bool isDebug = false;
+    bool bypass = false;
+    const GameParameters* gameParams = nullptr;
+    std::array<Tableau*, 7> tableau{};
+    std::array<Foundation*, 4> foundations{};
+    Stock* stock = nullptr;
+    UndoController* undoController = nullptr;
+    CardManager* cardManager = nullptr;
+    ProgressManager* progress = nullptr;
+    engine::SceneObject* spawnPos = nullptr;
+    Card* dragCard = nullptr;
+
+    std::vector<Card*>& GetGameCards() { return _gameCards; }
+    const std::vector<Card*>& GetGameCards() const { return _gameCards; }
+
+    void StartGame();
+    void ContinueGame();
+    void StopGame();
+    void CardDragStopped();
+    void DoubleClick(Card* card);
+    void InvalidMove();
+    GameMove ValidMove(Card* card, IGameSection* section, CardStatus oldStatus, bool addUndo);
+
+    // The deal is still running (its timeline has not reached its end).
+    bool IsDealing() const { return _sequence.IsPlaying(); }
+    // Ends a running deal at once: kills its timeline and turns every column top up without animation
+    // or sound; when the deal had not reached its stock step yet, that step is done now (state Playing,
+    // the first draw) and OnGameStartCompleted is raised. The orientation change calls it.
+    void FinishDealNow();
+    // First half of the orientation change: see FinishDealNow.
+    void OnOrientationChange() { FinishDealNow(); }
+
+    void OnStart() override;
+
+  private:
+    void InitGame();
+    Card* GetRandomCard();
+    void StockStep();
+    void DealCompleted();
+    void OpenColumnTops();
+
+    bool CardPlacement(Card* card);
+    bool FoundationPlacement(Card* card);
+    bool KingPlacement(Card* card);
+    // Records a move out of a column, taking wasCardClosed from the source column's new top card.
+    void SetWasCardClosed(GameMove& move, Tableau* source);
+    void PlayGoodMove(Card* card);
+    void Debug(const std::string& line) const;
+
+    std::vector<Card*> _gameCards;
+    bool _firstGame = true;
+    bool _stockStepDone = false;
+    TableTweens::Timeline _sequence;
+    float _delay = 0;
+};

@@ -1,0 +1,266 @@
+#include "table/Stock.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/render/SpriteRenderer.h"
+#include "table/Card.h"
+#include "table/GameController.h"
+#include "table/GameManager.h"
+#include "table/GameMove.h"
+#include "table/UndoController.h"
+#include "ui/audio/AudioManager.h"
+
+namespace {
+void Show(engine::SpriteRenderer* picture, bool visible) {
+    if (picture)
+        picture->SetEnabled(visible);
+}
+}  // namespace
+
+void Stock::OnCreate() {
+    stockStack.clear();
+    _sequence.Kill();
+}
+
+void Stock::OnStart() {
+    // Read here rather than when created: the scene sets the pile picture after adding the stock.
+    if (stockSprite)
+        _spriteStartPosition = stockSprite->transform().localPosition();
+}
+
+std::vector<Card*>& Stock::GameCards() {
+    static std::vector<Card*> none;
+    return _gameController ? _gameController->GetGameCards() : none;
+}
+
+engine::Vec3 Stock::SlotPosition(int i) const {
+    i = std::clamp(i, 0, 2);
+    const engine::SceneObject* slot = cardPositions[static_cast<std::size_t>(i)];
+    return slot ? slot->transform().position() : transform().position();
+}
+
+void Stock::OnPointerUp(const engine::PointerEvent& /*e*/) {
+    GenerateStock(true, 0, true, false);
+}
+
+void Stock::GenerateStock(bool addUndo, int stockSize, bool animate, bool isUndo) {
+    if (GameManager::CurrentGameState == GameState::Idle)
+        return;
+    std::vector<Card*>& gameCards = GameCards();
+    const int size = static_cast<int>(gameCards.size());
+    if (size <= 3 && size == CardsCount()) {
+        Show(stockSprite, false);
+        return;
+    }
+    const int oldIndex = deckIndex;
+    OnStockSwapStarted.Invoke();
+    if (stockSprite && !(stockSprite->transform().localPosition() == _spriteStartPosition)) {
+        stockSprite->transform().SetLocalPosition(_spriteStartPosition);
+    }
+    const int shownBefore = CardsCount();
+    _sequence.Kill();
+    CloseCards();
+    stockStack.clear();
+    deckCleared = false;
+    if (deckIndex < 0 || deckIndex >= size)
+        deckIndex = 0;
+
+    int count;
+    _slotShift = 0;
+    if (size < standartStockAmont && !isUndo) {
+        count = size;
+        _slotShift = standartStockAmont - size;  // the last cards are right-aligned
+    } else if (size - deckIndex < standartStockAmont) {
+        count = size - deckIndex;
+    } else {
+        count = stockSize != 0 ? stockSize : standartStockAmont;
+    }
+    for (int i = 0; i < count; ++i) {
+        Card* card = gameCards[static_cast<std::size_t>(deckIndex)];
+        TableTweens::Kill(card->object());
+        card->SetCardActive(true);
+        stockStack.push_back(card);
+        card->Open(false, false);
+        card->cardStock = this;
+        card->cardStatus = CardStatus::Stock;
+        card->SetSortingOrder(i);
+        card->isOpen = (i == count - 1);
+        PositionCard(card, i + _slotShift, animate);
+        IncrementDeckIndex();
+    }
+    UpdateVisual(size);
+    OnStockSwapFinished.Invoke();
+    if (oldIndex != 0 && deckIndex == 0)
+        DeckEmptied();
+    if (addUndo && undoController)
+        undoController->AddMove(GameMove(shownBefore));
+    _delay = 0;
+    if (animate)
+        AudioManager::PlayOneShot(stockSound);
+}
+
+void Stock::PositionCard(Card* card, int i, bool animate) {
+    const engine::Vec3 slot = SlotPosition(i);
+    const engine::Vec3 target{slot.x, slot.y, -static_cast<float>(i)};
+    if (!animate) {
+        card->transform().SetPosition(target);
+        card->SetSortingOrder(i);
+        return;
+    }
+    const engine::Vec3 from = transform().position();
+    card->transform().SetPosition({from.x, from.y, -static_cast<float>(i)});
+    const int order = card->cardPicture ? card->cardPicture->sortingOrder() : i;
+    card->SetSortingOrder(3 - order);  // earlier-drawn cards fly above later ones
+    card->ShowBack();
+    const bool playable = card->isOpen;
+    if (playable)
+        card->isOpen = false;
+
+    engine::Scene* scene = &object().scene();
+    const engine::ObjectId id = card->object().id();
+    auto cardOf = [scene, id]() -> Card* {
+        engine::SceneObject* o = scene->FindById(id);
+        return o ? o->GetComponent<Card>() : nullptr;
+    };
+    _sequence.InsertMove(_delay, card->object(), target, tweenDuration, tweenEase, 1.70158f,
+                         [cardOf, playable] {
+                             if (Card* c = cardOf(); c && playable)
+                                 c->isOpen = true;
+                         });
+    const float secondHalf = cardTweenDuration.y;
+    _sequence.InsertLocalRotate(
+        _delay + rotationDelay, card->object(), {0, -90, 0}, cardTweenDuration.x, engine::Ease::Linear,
+        [cardOf, order, secondHalf] {
+            Card* c = cardOf();
+            if (!c)
+                return;
+            c->SetSortingOrder(order);
+            c->ShowFace();
+            TableTweens::LocalRotate(c->object(), {0, 0, 0}, secondHalf, engine::Ease::Linear);
+        });
+    _delay += delayInterval;
+    _sequence.Play();
+}
+
+void Stock::IncrementDeckIndex() {
+    ++deckIndex;
+    if (deckIndex >= static_cast<int>(GameCards().size()))
+        deckIndex = 0;
+    if (deckIndex < 0)
+        deckIndex = 0;
+}
+
+void Stock::UpdateVisual(int count) {
+    Show(stockSprite, count > 3);
+    Show(background, count > 3);
+    Show(backgroundNoCards, count < 4);
+}
+
+void Stock::DeckEmptied() {
+    deckCleared = true;
+    Show(stockSprite, false);
+}
+
+Card* Stock::TakeCard() {
+    Card* card = nullptr;
+    std::vector<Card*>& gameCards = GameCards();
+    if (!stockStack.empty()) {
+        card = stockStack.back();
+        stockStack.pop_back();
+        std::erase(gameCards, card);
+        deckIndex = std::max(0, deckIndex - 1);
+    }
+    if (!stockStack.empty()) {
+        stockStack.back()->isOpen = true;
+    } else {
+        GenerateStock(false, 0, true, false);
+    }
+    return card;
+}
+
+bool Stock::AddCard(Card* card, bool /*animate*/) {
+    std::vector<Card*>& gameCards = GameCards();
+    const int at = std::clamp(deckIndex, 0, static_cast<int>(gameCards.size()));
+    gameCards.insert(gameCards.begin() + at, card);
+    int n = CardsCount();
+    card->ResetCardData();
+    if (n > 0) {
+        if (n == standartStockAmont) {
+            deckIndex -= standartStockAmont;
+            CloseCards();
+            n = 0;
+        } else {
+            stockStack.back()->isOpen = false;
+        }
+    }
+    if (n == 0)
+        _slotShift = 0;
+    TableTweens::Kill(card->object());
+    card->SetCardActive(true);
+    stockStack.push_back(card);
+    PositionCard(card, n + _slotShift, false);
+    IncrementDeckIndex();
+    card->transform().SetLocalEulerAngles({0, 0, 0});
+    card->Open(false, false);
+    card->cardStock = this;
+    card->cardStatus = CardStatus::Stock;
+    UpdateVisual(static_cast<int>(gameCards.size()));
+    return true;
+}
+
+void Stock::UndoMove(const GameMove& move) {
+    const int size = static_cast<int>(GameCards().size());
+    for (int i = 0; i < move.stockSize + standartStockAmont; ++i) {
+        if (size == 0) {
+            deckIndex = 0;
+            break;
+        }
+        deckIndex = deckIndex <= 0 ? size - 1 : deckIndex - 1;
+    }
+    GenerateStock(false, move.stockSize, false, true);
+}
+
+void Stock::ResetSelf() {
+    _sequence.Kill();
+    stockStack.clear();
+    deckIndex = 0;
+    _slotShift = 0;
+    Show(stockSprite, true);
+    Show(background, true);
+    Show(backgroundNoCards, false);
+}
+
+engine::Vec3 Stock::GetCardPosition() const {
+    if (stockStack.empty())
+        return transform().position();
+    const int count = CardsCount();
+    const engine::Vec3 slot = SlotPosition(count - 1 + _slotShift);
+    return {slot.x, slot.y, 1.0f - static_cast<float>(count)};
+}
+
+void Stock::RepostionCards() {
+    for (std::size_t i = 0; i < stockStack.size(); ++i) {
+        Card* card = stockStack[i];
+        TableTweens::Kill(card->object());
+        PositionCard(card, static_cast<int>(i) + _slotShift, false);
+        card->transform().SetLocalEulerAngles({0, 0, 0});
+        card->ShowFace();
+    }
+    // A draw stopped in flight never ran its landing, so the top card would stay unplayable.
+    if (!stockStack.empty())
+        stockStack.back()->isOpen = true;
+}
+
+void Stock::CloseCards() {
+    while (!stockStack.empty()) {
+        Card* card = stockStack.back();
+        stockStack.pop_back();
+        TableTweens::Kill(card->object());
+        card->transform().SetLocalEulerAngles({0, 0, 0});
+        card->SetCardActive(false);
+        card->Close();
+        if (unusedCardsPos)
+            card->transform().SetPosition(unusedCardsPos->transform().position());
+    }
+}
