@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-// Script and desktop names of keys: "back"/"escape", single letters and digits, "space", "enter",
-// "left", "right", "up", "down" (case-insensitive).
+// Script and desktop names of keys: "back", "escape" (both the back key), single letters and digits, "space",
+// "enter", "left", "right", "up", "down" (case-insensitive).
 namespace engine {
 
 enum class Key;

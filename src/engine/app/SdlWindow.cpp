@@ -19,6 +19,7 @@ SDL_Window* Native(void* w) {
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
+            return KeyFromName("escape");
         case SDLK_AC_BACK:
             return KeyFromName("back");
         case SDLK_SPACE:

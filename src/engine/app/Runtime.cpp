@@ -1,0 +1,157 @@
+#include "engine/app/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/app/GameHooks.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/backends/sdl/SdlRenderBackend.h"
+#include "engine/system/DataFolder.h"
+#include "engine/system/DeviceInfo.h"
+#include "engine/system/Localization.h"
+#include "engine/system/Preferences.h"
+#include "engine/system/Random.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+Runtime::Runtime(const AppOptions& options, void* nativeWindow)
+    : _options(options),
+      _headless(options.headless || nativeWindow == nullptr),
+      _width(std::max(1, options.width)),
+      _height(std::max(1, options.height)) {
+    if (options.seed)
+        Random::Seed(*options.seed);
+    _scene = std::make_unique<Scene>();
+    if (_headless) {
+        // The real clock is the simulated one, so "real seconds" waits are as exact as game time.
+        _scene->time().SetRealClock([this] { return _simSeconds; });
+    }
+    InstallSystems(nativeWindow);
+}
+
+Runtime::~Runtime() {
+    if (_preferences)
+        _preferences->Flush();
+    _scene.reset();
+}
+
+void Runtime::InstallSystems(void* nativeWindow) {
+    Scene& s = *_scene;
+
+    DataFolder folder(_options.dataDir);
+    _dataDir = folder.path().string();
+    _preferences = &s.AddService<Preferences>(folder.File(Preferences::kFileName));
+
+    _device = &s.AddService<DeviceInfo>(_width, _height, _options.dpi.value_or(DeviceInfo::kDefaultDpi));
+    if (_options.safeArea) {
+        const SafeAreaOption& a = *_options.safeArea;
+        _device->SetSafeArea(Rect{static_cast<float>(a.x), static_cast<float>(a.y),
+                                  static_cast<float>(a.width), static_cast<float>(a.height)});
+    }
+    _device->SetKindOverride(_options.device);
+
+    _localization =
+        &s.AddService<Localization>(Localization::DefaultAssetRoot(),
+                                    _options.lang.empty() ? Localization::SystemLanguage() : _options.lang);
+
+    // TODO(app): --offline forces reachability off once the system module offers it.
+
+    // Frame order inside the scene: physics, input, updates, routines, tweens, render.
+    _physics = &s.AddSystem<PhysicsWorld>(FramePhase::Physics);
+    _ui = &s.AddService<UiSystem>();
+    _ui->SetWindowSize({static_cast<float>(_width), static_cast<float>(_height)});
+    _input = &s.AddSystem<InputSystem>(FramePhase::Input);
+    _tweens = &s.AddSystem<TweenSystem>(FramePhase::Tweens, s);
+    // No backend means the headless one (also when the SDL renderer cannot be made; it logs why).
+    _render = &s.AddSystem<RenderSystem>(FramePhase::Render,
+                                         _headless ? nullptr : CreateSdlRenderBackend(nativeWindow, true));
+    _render->SetScreenSize(_width, _height);
+    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, AudioSystem::CreateBackend(s.time(), _headless));
+}
+
+void Runtime::Build(const GameHooks& hooks) {
+    if (hooks.buildScene)
+        hooks.buildScene(*this);
+    _scene->Start();
+}
+
+void Runtime::StepFrame(float dt) {
+    if (_frameHook && !_frameHook()) {
+        _quitRequested = true;
+        return;
+    }
+    _simSeconds += static_cast<double>(dt);
+    _scene->Frame(dt);
+}
+
+void Runtime::PointerDown(Vec2 px) {
+    _input->PushPointerDown(px);
+}
+void Runtime::PointerMove(Vec2 px) {
+    _input->PushPointerMove(px);
+}
+void Runtime::PointerUp(Vec2 px) {
+    _input->PushPointerUp(px);
+}
+void Runtime::KeyDown(Key key) {
+    _input->PushKeyDown(key);
+}
+void Runtime::KeyUp(Key key) {
+    _input->PushKeyUp(key);
+}
+
+void Runtime::Resize(int width, int height) {
+    // A minimised or collapsed window may report 0; the game always sees at least one pixel.
+    _width = std::clamp(width, 1, 16384);
+    _height = std::clamp(height, 1, 16384);
+    _device->SetScreenSize(_width, _height);
+    _render->SetScreenSize(_width, _height);
+    _ui->SetWindowSize({static_cast<float>(_width), static_cast<float>(_height)});
+}
+
+const char* Runtime::orientation() const {
+    return _width > _height ? "landscape" : "portrait";
+}
+
+void Runtime::Pause(bool paused) {
+    _scene->Pause(paused);
+    _audio->SetPaused(paused);
+    if (paused)
+        _preferences->OnPause(true);
+}
+
+void Runtime::Focus(bool focused) {
+    _scene->Focus(focused);
+}
+
+void Runtime::Quit() {
+    _scene->Quit();
+    _preferences->OnQuit();
+}
+
+nlohmann::json Runtime::State(const GameHooks& hooks) {
+    nlohmann::json state = {
+        {"time", _scene->time().time()},
+        {"frame", _scene->time().frameCount()},
+        {"screen", {{"width", _width}, {"height", _height}, {"orientation", orientation()}}},
+    };
+    if (hooks.stateJson) {
+        nlohmann::json extra = hooks.stateJson(*this);
+        if (extra.is_object())
+            state.update(extra);
+        else if (!extra.is_null())
+            Log::Warning("state: the game's state is not a JSON object; ignored");
+    }
+    return state;
+}
+
+bool Runtime::SaveScreenshot(const std::string& path) {
+    return _render->SaveScreenshot(path);
+}
+
+}  // namespace engine
