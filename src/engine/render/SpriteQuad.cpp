@@ -1,0 +1,40 @@
+#include "engine/render/SpriteQuad.h"
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+std::array<Vec3, 4> SpriteWorldCorners(const Sprite& sprite, Vec2 size, const Mat4& localToWorld) {
+    const float left = -sprite.pivot.x * size.x;
+    const float right = left + size.x;
+    const float bottom = -sprite.pivot.y * size.y;
+    const float top = bottom + size.y;
+    return {localToWorld.TransformPoint({left, top, 0}), localToWorld.TransformPoint({right, top, 0}),
+            localToWorld.TransformPoint({right, bottom, 0}), localToWorld.TransformPoint({left, bottom, 0})};
+}
+
+DrawItem MakeSpriteItem(const Sprite& sprite, const std::array<Vec3, 4>& worldCorners, Color color,
+                        const OrthoProjection& projection) {
+    DrawItem item;
+    for (int i = 0; i < 4; ++i)
+        item.corners[i] = projection.WorldToScreen(worldCorners[i]).xy();
+    const Texture* texture = sprite.texture.get();
+    item.texture = texture;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture && texture->width() > 0 && texture->height() > 0) {
+        const float tw = static_cast<float>(texture->width());
+        const float th = static_cast<float>(texture->height());
+        u0 = sprite.region.x / tw;
+        v0 = sprite.region.y / th;
+        u1 = (sprite.region.x + sprite.region.w) / tw;
+        v1 = (sprite.region.y + sprite.region.h) / th;
+    }
+    item.uvs[0] = {u0, v0};
+    item.uvs[1] = {u1, v0};
+    item.uvs[2] = {u1, v1};
+    item.uvs[3] = {u0, v1};
+    item.color = color;
+    return item;
+}
+
+}  // namespace engine

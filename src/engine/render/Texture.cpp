@@ -1,0 +1,109 @@
+#include "engine/render/Texture.h"
+
+#include <cairo.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/backends/sdl/SdlRenderBackend.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool SizeMatches(int width, int height, std::size_t bytes) {
+    return width > 0 && height > 0 && bytes == static_cast<std::size_t>(width) * height * 4;
+}
+
+// Undoes premultiplication of one channel, rounding to nearest.
+std::uint8_t Unpremultiply(std::uint32_t c, std::uint32_t a) {
+    if (a == 0)
+        return 0;
+    const std::uint32_t v = (c * 255 + a / 2) / a;
+    return static_cast<std::uint8_t>(v > 255 ? 255 : v);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : _width(width), _height(height), _pixels(std::move(rgba)), _id(NextTextureId()) {}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (!SizeMatches(width, height, rgba.size())) {
+        Log::Error("Texture: pixel buffer of " + std::to_string(rgba.size()) + " bytes does not match " +
+                   std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromPng(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!LoadImageRgba(path, w, h, rgba))
+        return nullptr;
+    auto texture = FromPixels(w, h, std::move(rgba));
+    if (texture)
+        texture->name = path;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromCairoSurface(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+        Log::Error("Texture: not a usable cairo image surface");
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+        Log::Error("Texture: cairo surface format " + std::to_string(static_cast<int>(format)) +
+                   " is not ARGB32 or RGB24");
+        return nullptr;
+    }
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (w <= 0 || h <= 0 || !data) {
+        Log::Error("Texture: empty cairo surface");
+        return nullptr;
+    }
+    const bool opaque = format == CAIRO_FORMAT_RGB24;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    std::uint8_t* out = rgba.data();
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            // Native-endian 32-bit words 0xAARRGGBB.
+            std::uint32_t px;
+            std::memcpy(&px, row + x * 4, 4);
+            const std::uint32_t a = opaque ? 255 : (px >> 24);
+            *out++ = Unpremultiply((px >> 16) & 0xff, a);
+            *out++ = Unpremultiply((px >> 8) & 0xff, a);
+            *out++ = Unpremultiply(px & 0xff, a);
+            *out++ = static_cast<std::uint8_t>(a);
+        }
+    }
+    return std::make_shared<Texture>(w, h, std::move(rgba));
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (!SizeMatches(width, height, rgba.size())) {
+        Log::Error("Texture: new pixel buffer does not match " + std::to_string(width) + "x" +
+                   std::to_string(height) + "; kept the old pixels");
+        return;
+    }
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
+    ++_version;
+}
+
+}  // namespace engine

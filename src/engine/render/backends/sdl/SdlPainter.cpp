@@ -1,0 +1,111 @@
+#include "engine/render/backends/sdl/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) {
+    const float c = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<Uint8>(std::lround(c * 255));
+}
+
+SDL_Rect ClipRect(const Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x));
+    const int y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w));
+    const int y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+}
+
+bool SameClip(const DrawItem& a, const DrawItem& b) {
+    return a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+}
+
+}  // namespace
+
+SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture.width(), texture.height());
+    if (!t) {
+        Log::Error(std::string("Render: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    UpdateSdlTexture(t, texture);
+    return t;
+}
+
+bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture) {
+    return SDL_UpdateTexture(target, nullptr, texture.pixels().data(), texture.width() * 4) == 0;
+}
+
+struct SdlPainter::Buffers {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+SdlPainter::SdlPainter() : _buffers(std::make_unique<Buffers>()) {}
+SdlPainter::~SdlPainter() = default;
+
+void SdlPainter::Paint(SDL_Renderer* renderer, const DrawList& list, Color background,
+                       SdlTextureSource& textures) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b),
+                           ToByte(background.a));
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    auto& vertices = _buffers->vertices;
+    auto& indices = _buffers->indices;
+    const auto& items = list.items();
+    std::size_t i = 0;
+    while (i < items.size()) {
+        // A run of items with the same texture and clip goes in one call.
+        const DrawItem& first = items[i];
+        SDL_Texture* texture = first.texture ? textures.Get(*first.texture) : nullptr;
+        vertices.clear();
+        indices.clear();
+        std::size_t j = i;
+        for (; j < items.size() && items[j].texture == first.texture && SameClip(items[j], first); ++j) {
+            const DrawItem& item = items[j];
+            if (item.color.a <= 0)
+                continue;
+            const SDL_Color c{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b),
+                              ToByte(item.color.a)};
+            const int base = static_cast<int>(vertices.size());
+            for (int k = 0; k < 4; ++k) {
+                vertices.push_back(SDL_Vertex{SDL_FPoint{item.corners[k].x, item.corners[k].y}, c,
+                                              SDL_FPoint{item.uvs[k].x, item.uvs[k].y}});
+            }
+            for (int k : {0, 1, 2, 0, 2, 3})
+                indices.push_back(base + k);
+        }
+        i = j;
+        if (vertices.empty() || (first.texture && !texture))
+            continue;
+        if (first.clipped) {
+            const SDL_Rect clip = ClipRect(first.clip);
+            if (clip.w == 0 || clip.h == 0)
+                continue;
+            SDL_RenderSetClipRect(renderer, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class DrawList;
+class Texture;
+
+// Gives the painter the SDL texture for an engine texture (uploading or caching as the owner likes).
+class SdlTextureSource {
+  public:
+    virtual ~SdlTextureSource() = default;
+    virtual SDL_Texture* Get(const Texture& texture) = 0;
+};
+
+// A new static SDL texture holding the texture's pixels (null with a log line on failure).
+SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture);
+// Copies the texture's pixels into an SDL texture of the same size.
+bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture);
+
+// Replays draw lists into an SDL_Renderer with SDL_RenderGeometry, one call per run of items sharing a
+// texture and clip. Its vertex buffers are kept between frames.
+class SdlPainter {
+  public:
+    SdlPainter();
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Clears to the background and draws the list (does not present).
+    void Paint(SDL_Renderer* renderer, const DrawList& list, Color background, SdlTextureSource& textures);
+
+  private:
+    struct Buffers;
+    std::unique_ptr<Buffers> _buffers;
+};
+
+}  // namespace engine
