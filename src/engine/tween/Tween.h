@@ -36,6 +36,7 @@ class Tween {
     Tween(TweenSystem* system, TweenId id) : _system(system), _id(id) {}
 
     TweenId id() const { return _id; }
+    TweenSystem* system() const { return _system; }
     // Not yet completed or killed (a paused or delayed tween is active).
     bool IsActive() const;
     // Active and not paused.

@@ -72,7 +72,9 @@ class TweenSystem : public SceneSystem {
         float at;
         TweenId tween;  // 0 for a callback
         std::function<void()> callback;
-        bool started = false;  // tween: has been given time; callback: has run
+        float span = 0;         // tween: its length when inserted (delay + loops)
+        float advancedTo = -1;  // tween: timeline time up to which it has been given time
+        bool started = false;   // tween: has been given time; callback: has run
     };
     struct Record {
         std::uint32_t generation = 1;
@@ -105,8 +107,8 @@ class TweenSystem : public SceneSystem {
         std::function<float()> getter;
         std::function<void(float)> setter;
         std::function<void()> onComplete;
-        std::vector<TimelineItem> items;  // timeline
-        std::size_t lastItem = 0;         // timeline: index of the item added last
+        std::vector<TimelineItem> items;  // timeline, in time order
+        float lastAt = 0;                 // timeline: time of the item added last (for Join)
     };
 
     TweenId Allocate(Kind kind, ObjectId target, float duration);
@@ -128,10 +130,13 @@ class TweenSystem : public SceneSystem {
     void Finish(std::uint32_t slot, bool runCompletion);
     void KillSlot(std::uint32_t slot, bool complete);
     float Span(const Record& r) const;
+    float TimelineEnd(const Record& r) const;
+    void InsertItem(Record& timeline, TimelineItem item);
 
     Scene& _scene;
     std::vector<Record> _records;
     std::vector<std::uint32_t> _free;
+    std::vector<std::uint32_t> _freedInStep;  // reusable from the next frame on
     int _activeCount = 0;
     bool _stepping = false;
     std::mt19937 _ownRandom;
