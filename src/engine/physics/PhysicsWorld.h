@@ -27,7 +27,6 @@ class PhysicsWorld : public SceneSystem {
     PhysicsWorld();
 
     void Step(Scene& scene) override;
-    void OnObjectDeactivated(SceneObject& object) override;
     void OnObjectDestroyed(SceneObject& object) override;
 
     // Areas whose box contains the point (world units), in no particular order; only areas on layers
@@ -72,7 +71,7 @@ class PhysicsWorld : public SceneSystem {
 
     void StepBodies(float dt);
     void FindContacts();
-    void Deliver(const PendingEvent& e);
+    void Deliver(std::size_t eventIndex);
 
     std::vector<TriggerArea*> _areas;
     std::vector<Body2D*> _bodies;

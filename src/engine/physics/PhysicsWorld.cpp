@@ -1,0 +1,235 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/physics/Body2D.h"
+#include "engine/physics/TriggerArea.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() {
+    std::fill(std::begin(_collisionMatrix), std::end(_collisionMatrix), PhysicsLayers::kAllLayers);
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= PhysicsLayers::kMaxLayers || b >= PhysicsLayers::kMaxLayers)
+        return;
+    if (collide) {
+        _collisionMatrix[a] |= PhysicsLayers::MaskOf(b);
+        _collisionMatrix[b] |= PhysicsLayers::MaskOf(a);
+    } else {
+        _collisionMatrix[a] &= ~PhysicsLayers::MaskOf(b);
+        _collisionMatrix[b] &= ~PhysicsLayers::MaskOf(a);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    // Layers outside the mask range behave like the default layer.
+    if (a < 0 || a >= PhysicsLayers::kMaxLayers)
+        a = PhysicsLayers::kDefault;
+    if (b < 0 || b >= PhysicsLayers::kMaxLayers)
+        b = PhysicsLayers::kDefault;
+    return (_collisionMatrix[a] & PhysicsLayers::MaskOf(b)) != 0;
+}
+
+void PhysicsWorld::RegisterArea(TriggerArea& area) {
+    if (std::find(_areas.begin(), _areas.end(), &area) != _areas.end())
+        return;
+    area._physicsId = ++_nextId;
+    _areas.push_back(&area);
+}
+
+void PhysicsWorld::UnregisterArea(TriggerArea& area) {
+    // The area's contacts stay until the next step, which sees it gone and delivers the leaves.
+    std::erase(_areas, &area);
+    area._physicsId = 0;
+}
+
+void PhysicsWorld::RegisterBody(Body2D& body) {
+    if (std::find(_bodies.begin(), _bodies.end(), &body) == _bodies.end())
+        _bodies.push_back(&body);
+}
+
+void PhysicsWorld::UnregisterBody(Body2D& body) {
+    std::erase(_bodies, &body);
+}
+
+void PhysicsWorld::Step(Scene& scene) {
+    StepBodies(scene.time().deltaTime());
+    FindContacts();
+}
+
+void PhysicsWorld::StepBodies(float dt) {
+    for (Body2D* body : _bodies) {
+        if (!body->simulated)
+            continue;
+        body->velocity = body->velocity + gravity * (body->gravityScale * dt);
+        const Vec3 p = body->transform().position();
+        body->transform().SetPosition({p.x + body->velocity.x * dt, p.y + body->velocity.y * dt, p.z});
+    }
+}
+
+void PhysicsWorld::FindContacts() {
+    _boxes.clear();
+    for (TriggerArea* area : _areas) {
+        if (!area->isActiveAndEnabled())
+            continue;
+        const Rect r = area->WorldRect();
+        _boxes.push_back({r.x, r.x + r.w, r.y, r.y + r.h, area});
+    }
+    std::sort(_boxes.begin(), _boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
+
+    _next.clear();
+    for (std::size_t i = 0; i < _boxes.size(); ++i) {
+        const Box& bi = _boxes[i];
+        for (std::size_t j = i + 1; j < _boxes.size() && _boxes[j].minX <= bi.maxX; ++j) {
+            const Box& bj = _boxes[j];
+            if (bj.minY > bi.maxY || bi.minY > bj.maxY)
+                continue;
+            SceneObject& oi = bi.area->object();
+            SceneObject& oj = bj.area->object();
+            // Areas of one object never meet each other.
+            if (&oi == &oj || !LayersCollide(oi.layer(), oj.layer()))
+                continue;
+            TriggerArea* lo = bi.area;
+            TriggerArea* hi = bj.area;
+            if (lo->_physicsId > hi->_physicsId)
+                std::swap(lo, hi);
+            _next.push_back({lo->_physicsId, hi->_physicsId, lo, hi});
+        }
+    }
+    std::sort(_next.begin(), _next.end());
+
+    // Leaves first, then enters: an area moving from one neighbour to another hears it in that order.
+    _events.clear();
+    std::size_t i = 0, j = 0;
+    while (i < _contacts.size()) {
+        if (j < _next.size() && _next[j] < _contacts[i]) {
+            ++j;
+        } else if (j < _next.size() && !(_contacts[i] < _next[j])) {
+            ++i;
+            ++j;
+        } else {
+            _events.push_back({EventKind::Leave, _contacts[i].a, _contacts[i].b});
+            ++i;
+        }
+    }
+    i = j = 0;
+    while (j < _next.size()) {
+        if (i < _contacts.size() && _contacts[i] < _next[j]) {
+            ++i;
+        } else if (i < _contacts.size() && !(_next[j] < _contacts[i])) {
+            ++i;
+            ++j;
+        } else {
+            _events.push_back({EventKind::Enter, _next[j].a, _next[j].b});
+            ++j;
+        }
+    }
+    _contacts.swap(_next);
+
+    // By index: a destruction inside a hook clears the entries of the destroyed object's areas.
+    for (std::size_t k = 0; k < _events.size(); ++k)
+        Deliver(k);
+    _events.clear();
+}
+
+void PhysicsWorld::Deliver(std::size_t index) {
+    const auto send = [](EventKind kind, TriggerArea& self, TriggerArea& other) {
+        self.object().ForEachActiveComponent([&](Component& c) {
+            if (kind == EventKind::Enter)
+                c.OnAreaEnter(other);
+            else
+                c.OnAreaLeave(other);
+        });
+    };
+    {
+        const PendingEvent e = _events[index];
+        if (!e.a || !e.b)
+            return;
+        send(e.kind, *e.a, *e.b);
+    }
+    const PendingEvent e = _events[index];  // re-read: the first side's hooks may have cleared it
+    if (e.a && e.b)
+        send(e.kind, *e.b, *e.a);
+}
+
+namespace {
+
+// Destruction marks the root it was asked for; the subtree below goes with it.
+bool BeingDestroyed(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (o->destroyPending())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::OnObjectDestroyed(SceneObject& object) {
+    const auto on = [&object](const TriggerArea* a) { return a && &a->object() == &object; };
+    for (PendingEvent& e : _events) {
+        if (on(e.a) || on(e.b))
+            e.a = e.b = nullptr;
+    }
+    std::erase_if(_areas, [&](TriggerArea* a) { return on(a); });
+    std::erase_if(_bodies, [&](Body2D* b) { return &b->object() == &object; });
+
+    // The other side of every contact hears the leave now, while the destroyed area still exists.
+    // Collected first: a hook may destroy further objects, which comes back here.
+    struct Ending {
+        TriggerArea* other;
+        TriggerArea* gone;
+        ObjectId otherObject;
+    };
+    std::vector<Ending> ending;
+    for (const Contact& c : _contacts) {
+        if (on(c.a))
+            ending.push_back({c.b, c.a, c.b->object().id()});
+        else if (on(c.b))
+            ending.push_back({c.a, c.b, c.a->object().id()});
+    }
+    if (ending.empty())
+        return;
+    std::erase_if(_contacts, [&](const Contact& c) { return on(c.a) || on(c.b); });
+    Scene& scene = object.scene();
+    for (const Ending& e : ending) {
+        if (&e.other->object() == &object)
+            continue;
+        SceneObject* other = scene.FindById(e.otherObject);
+        if (!other || BeingDestroyed(*other))
+            continue;  // freed by a hook of an earlier leave, or going in this same destruction
+        other->ForEachActiveComponent([&](Component& c) { c.OnAreaLeave(*e.gone); });
+    }
+}
+
+void PhysicsWorld::OverlapPoint(Vec2 world, std::vector<TriggerArea*>& out, std::uint32_t layerMask) const {
+    out.clear();
+    for (TriggerArea* area : _areas) {
+        if (!area->isActiveAndEnabled())
+            continue;
+        if ((PhysicsLayers::MaskOf(area->object().layer()) & layerMask) == 0)
+            continue;
+        if (area->WorldRect().Contains(world))
+            out.push_back(area);
+    }
+}
+
+std::vector<TriggerArea*> PhysicsWorld::OverlapPoint(Vec2 world, std::uint32_t layerMask) const {
+    std::vector<TriggerArea*> out;
+    OverlapPoint(world, out, layerMask);
+    return out;
+}
+
+bool PhysicsWorld::InContact(const TriggerArea& a, const TriggerArea& b) const {
+    std::uint32_t lo = a._physicsId, hi = b._physicsId;
+    if (lo == 0 || hi == 0)
+        return false;
+    if (lo > hi)
+        std::swap(lo, hi);
+    const Contact key{lo, hi, nullptr, nullptr};
+    return std::binary_search(_contacts.begin(), _contacts.end(), key);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/physics/TriggerArea.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Rect TriggerArea::WorldRect() const {
+    const Vec3 p = transform().position();
+    const Vec3 s = transform().lossyScale();
+    const float w = std::fabs(size.x * s.x);
+    const float h = std::fabs(size.y * s.y);
+    const float cx = p.x + offset.x * s.x;
+    const float cy = p.y + offset.y * s.y;
+    return {cx - w * 0.5f, cy - h * 0.5f, w, h};
+}
+
+void TriggerArea::OnEnable() {
+    if (auto* world = scene().GetSystem<PhysicsWorld>())
+        world->RegisterArea(*this);
+}
+
+void TriggerArea::OnDisable() {
+    if (auto* world = scene().GetSystem<PhysicsWorld>())
+        world->UnregisterArea(*this);
+}
+
+}  // namespace engine

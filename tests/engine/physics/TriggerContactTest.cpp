@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriggerArea.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Writes "<self> enter <other>" / "<self> leave <other>" into a shared journal.
+class ContactJournal : public Component {
+  public:
+    explicit ContactJournal(std::vector<std::string>& journal) : _journal(journal) {}
+    std::function<void(TriggerArea&)> onEnter;
+    void OnAreaEnter(TriggerArea& other) override {
+        _journal.push_back(object().name() + " enter " + other.object().name());
+        if (onEnter)
+            onEnter(other);
+    }
+    void OnAreaLeave(TriggerArea& other) override {
+        _journal.push_back(object().name() + " leave " + other.object().name());
+    }
+
+  private:
+    std::vector<std::string>& _journal;
+};
+
+class TriggerContacts : public ::testing::Test {
+  protected:
+    TriggerContacts() { world = &scene.AddSystem<PhysicsWorld>(FramePhase::Physics); }
+
+    SceneObject& MakeArea(const std::string& name, Vec3 position, Vec2 size = {1, 1}) {
+        SceneObject& o = scene.CreateObject(name);
+        o.transform().SetLocalPosition(position);
+        o.AddComponent<TriggerArea>().size = size;
+        o.AddComponent<ContactJournal>(journal);
+        return o;
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(journal);
+        return out;
+    }
+
+    Scene scene;
+    PhysicsWorld* world = nullptr;
+    std::vector<std::string> journal;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TriggerContacts, EnterAndLeaveAreDeliveredOnceToBothSides) {
+    SceneObject& a = MakeArea("A", {0, 0});
+    SceneObject& b = MakeArea("B", {5, 0});
+    scene.Start();
+    scene.Frame(kDt);
+    EXPECT_TRUE(Take().empty());
+
+    b.transform().SetLocalPosition({0.5f, 0.5f, 0});
+    scene.Frame(kDt);
+    EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A"}));
+    for (int i = 0; i < 3; ++i)
+        scene.Frame(kDt);
+    EXPECT_TRUE(Take().empty()) << "a lasting overlap is reported once";
+    EXPECT_TRUE(world->InContact(*a.GetComponent<TriggerArea>(), *b.GetComponent<TriggerArea>()));
+
+    b.transform().SetLocalPosition({3, 0, 0});
+    scene.Frame(kDt);
+    scene.Frame(kDt);
+    EXPECT_EQ(Take(), (Lines{"A leave B", "B leave A"}));
+    EXPECT_EQ(world->contactCount(), 0u);
+}
+
+TEST_F(TriggerContacts, LeavesComeBeforeEntersInOneStep) {
+    MakeArea("Left", {0, 0});
+    MakeArea("Right", {3, 0});
+    SceneObject& mover = MakeArea("Mover", {0.5f, 0});
+    scene.Start();
+    scene.Frame(kDt);
+    Take();
+    mover.transform().SetLocalPosition({2.5f, 0, 0});
+    scene.Frame(kDt);
+    const Lines got = Take();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_NE(got[0].find("leave"), std::string::npos);
+    EXPECT_NE(got[1].find("leave"), std::string::npos);
+    EXPECT_NE(got[2].find("enter"), std::string::npos);
+    EXPECT_NE(got[3].find("enter"), std::string::npos);
+}
+
+TEST_F(TriggerContacts, ScaleAndOffsetShapeTheWorldBox) {
+    struct Case {
+        Vec3 parentScale, localScale, position;
+        Vec2 size, offset;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {2, 1}, {0, 0}, {-1, -0.5f, 2, 1}},
+        {{1, 1, 1}, {2, 3, 1}, {1, 1, 0}, {1, 1}, {0, 0}, {0, -0.5f, 2, 3}},
+        {{2, 2, 1}, {1, 1, 1}, {0, 0, 0}, {1, 1}, {1, 0}, {1, -1, 2, 2}},
+        // A mirrored scale still gives a positive size; the offset mirrors with it.
+        {{1, 1, 1}, {-1, 1, 1}, {0, 0, 0}, {1, 1}, {1, 0}, {-1.5f, -0.5f, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& parent = scene.CreateObject("P");
+        parent.transform().SetLocalScale(c.parentScale);
+        SceneObject& child = scene.CreateObject("C", &parent);
+        child.transform().SetLocalScale(c.localScale);
+        child.transform().SetLocalPosition(c.position);
+        auto& area = child.AddComponent<TriggerArea>();
+        area.size = c.size;
+        area.offset = c.offset;
+        const Rect r = area.WorldRect();
+        EXPECT_FLOAT_EQ(r.x, c.expected.x);
+        EXPECT_FLOAT_EQ(r.y, c.expected.y);
+        EXPECT_FLOAT_EQ(r.w, c.expected.w);
+        EXPECT_FLOAT_EQ(r.h, c.expected.h);
+    }
+}
+
+// Every way of taking an area out of the world ends its contacts on the next step, and bringing it
+// back starts them again.
+TEST_F(TriggerContacts, AnAreaTakenOutLeavesItsContacts) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&b, SceneObject&holder)> takeOut, putBack;
+        Lines leaves;  // who hears the leave (B's journal still runs when only the area is off)
+    };
+    const Case cases[] = {
+        {"area disabled",
+         [](SceneObject& b, SceneObject&) { b.GetComponent<TriggerArea>()->SetEnabled(false); },
+         [](SceneObject& b, SceneObject&) { b.GetComponent<TriggerArea>()->SetEnabled(true); },
+         {"A leave B", "B leave A"}},
+        {"object deactivated",
+         [](SceneObject& b, SceneObject&) { b.SetActive(false); },
+         [](SceneObject& b, SceneObject&) { b.SetActive(true); },
+         {"A leave B"}},
+        {"parent deactivated",
+         [](SceneObject&, SceneObject& holder) { holder.SetActive(false); },
+         [](SceneObject&, SceneObject& holder) { holder.SetActive(true); },
+         {"A leave B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto& w = s.AddSystem<PhysicsWorld>(FramePhase::Physics);
+        std::vector<std::string> log;
+        SceneObject& a = s.CreateObject("A");
+        a.AddComponent<TriggerArea>();
+        a.AddComponent<ContactJournal>(log);
+        SceneObject& holder = s.CreateObject("Holder");
+        SceneObject& b = s.CreateObject("B", &holder);
+        b.AddComponent<TriggerArea>();
+        b.AddComponent<ContactJournal>(log);
+        s.Start();
+        s.Frame(kDt);
+        EXPECT_EQ(log, (Lines{"A enter B", "B enter A"}));
+        log.clear();
+
+        c.takeOut(b, holder);
+        s.Frame(kDt);
+        EXPECT_EQ(log, c.leaves);
+        EXPECT_EQ(w.contactCount(), 0u);
+        EXPECT_TRUE(w.OverlapPoint({0, 0}).size() == 1u) << "only A is left to hit";
+        log.clear();
+        s.Frame(kDt);
+        EXPECT_TRUE(log.empty());
+
+        c.putBack(b, holder);
+        s.Frame(kDt);
+        EXPECT_EQ(log, (Lines{"A enter B", "B enter A"}));
+    }
+}
+
+// Destroys its own object when its update runs.
+class SelfDestroy : public Component {
+  public:
+    bool armed = false;
+    void OnUpdate() override {
+        if (armed)
+            scene().Destroy(object());
+    }
+};
+
+TEST_F(TriggerContacts, DestroyedObjectLeavesAtOnceAndIsNeverCalledAgain) {
+    MakeArea("A", {0, 0});
+    SceneObject& b = MakeArea("B", {0.5f, 0});
+    auto& killer = b.AddComponent<SelfDestroy>();
+    scene.Start();
+    scene.Frame(kDt);
+    Take();
+
+    killer.armed = true;
+    scene.Frame(kDt);  // destroyed at the end of this frame
+    EXPECT_EQ(Take(), (Lines{"A leave B"}));
+    EXPECT_EQ(world->contactCount(), 0u);
+    EXPECT_EQ(world->areas().size(), 1u);
+    // Run under ASan: later steps must not touch the freed area.
+    scene.Frame(kDt);
+    scene.Frame(kDt);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerContacts, DestroyingBothSidesTogetherIsQuiet) {
+    SceneObject& holder = scene.CreateObject("Holder");
+    SceneObject& a = MakeArea("A", {0, 0});
+    SceneObject& b = MakeArea("B", {0.5f, 0});
+    SceneObject& c = MakeArea("C", {0, 0.5f});
+    a.transform().SetParent(&holder.transform());
+    b.transform().SetParent(&holder.transform());
+    scene.Start();
+    scene.Frame(kDt);
+    Take();
+    scene.Destroy(holder);
+    // Only C survives; it hears both leaves, and nothing is delivered to the dying pair.
+    const Lines got = Take();
+    EXPECT_EQ(got.size(), 2u);
+    for (const std::string& line : got)
+        EXPECT_EQ(line.rfind("C leave", 0), 0u) << line;
+    EXPECT_EQ(world->contactCount(), 0u);
+    scene.Frame(kDt);
+    EXPECT_TRUE(Take().empty());
+    (void)c;
+}
+
+TEST_F(TriggerContacts, DestroyFromAnEnterHookIsSafe) {
+    SceneObject& a = MakeArea("A", {0, 0});
+    SceneObject& b = MakeArea("B", {5, 0});
+    a.GetComponent<ContactJournal>()->onEnter = [&](TriggerArea& other) { scene.Destroy(other.object()); };
+    scene.Start();
+    scene.Frame(kDt);
+    b.transform().SetLocalPosition({0, 0, 0});
+    scene.Frame(kDt);
+    // B still hears its enter (destruction waits for the frame's end), then A hears the leave.
+    EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A", "A leave B"}));
+    scene.Frame(kDt);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerContacts, LayersThatDoNotCollideStayApart) {
+    const int cards = PhysicsLayers::Register("ContactTestCards");
+    SceneObject& a = MakeArea("A", {0, 0});
+    SceneObject& b = MakeArea("B", {0, 0});
+    MakeArea("C", {0, 0});
+    a.SetLayer(cards);
+    b.SetLayer(cards);
+    world->SetLayerCollision(cards, cards, false);
+    scene.Start();
+    scene.Frame(kDt);
+    EXPECT_EQ(world->contactCount(), 2u) << "A-C and B-C only";
+    EXPECT_FALSE(world->InContact(*a.GetComponent<TriggerArea>(), *b.GetComponent<TriggerArea>()));
+
+    EXPECT_EQ(world->OverlapPoint({0, 0}).size(), 3u);
+    EXPECT_EQ(world->OverlapPoint({0, 0}, PhysicsLayers::MaskOf(cards)).size(), 2u);
+    EXPECT_EQ(world->OverlapPoint({0.6f, 0}).size(), 0u);
+}
+
+TEST(PhysicsLayers, RegistryIsIdempotentAndNamed) {
+    EXPECT_EQ(PhysicsLayers::IdOf("Default"), 0);
+    const int id = PhysicsLayers::Register("RegistryTestLayer");
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(PhysicsLayers::Register("RegistryTestLayer"), id);
+    EXPECT_EQ(PhysicsLayers::NameOf(id), "RegistryTestLayer");
+    EXPECT_EQ(PhysicsLayers::IdOf("NoSuchLayer"), -1);
+    EXPECT_EQ(PhysicsLayers::NameOf(999), "");
+    EXPECT_EQ(PhysicsLayers::MaskOf(3), 8u);
+    EXPECT_EQ(PhysicsLayers::MaskOf(-1), 0u);
+}
+
+// The sweep must find exactly the pairs a brute-force check finds, as boxes wander about.
+TEST_F(TriggerContacts, SweepAgreesWithBruteForce) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-6, 6), size(0.2f, 2.5f), step(-0.4f, 0.4f);
+    std::vector<TriggerArea*> areas;
+    for (int i = 0; i < 70; ++i) {
+        SceneObject& o = scene.CreateObject("O" + std::to_string(i));
+        o.transform().SetLocalPosition({pos(rng), pos(rng), 0});
+        auto& area = o.AddComponent<TriggerArea>();
+        area.size = {size(rng), size(rng)};
+        areas.push_back(&area);
+    }
+    scene.Start();
+    for (int frame = 0; frame < 40; ++frame) {
+        for (TriggerArea* a : areas) {
+            const Vec3 p = a->transform().localPosition();
+            a->transform().SetLocalPosition({p.x + step(rng), p.y + step(rng), 0});
+        }
+        if (frame == 20)
+            areas[3]->SetEnabled(false);
+        scene.Frame(kDt);
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const Rect ri = areas[i]->WorldRect(), rj = areas[j]->WorldRect();
+                const bool overlap = areas[i]->enabled() && areas[j]->enabled() && ri.x <= rj.x + rj.w &&
+                                     rj.x <= ri.x + ri.w && ri.y <= rj.y + rj.h && rj.y <= ri.y + ri.h;
+                expected += overlap ? 1 : 0;
+                ASSERT_EQ(world->InContact(*areas[i], *areas[j]), overlap)
+                    << "frame " << frame << " " << i << "-" << j;
+            }
+        }
+        ASSERT_EQ(world->contactCount(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace engine
