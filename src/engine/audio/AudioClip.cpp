@@ -19,7 +19,8 @@ std::int16_t ToInt16(float v) {
 AudioClip::AudioClip(std::string clipName, int channels, Format format)
     : name(std::move(clipName)), _format(format), _channels(channels == 2 ? 2 : 1), _id(++g_nextClipId) {}
 
-std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels, std::vector<std::int16_t> samples) {
+std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels,
+                                                std::vector<std::int16_t> samples) {
     auto clip = std::make_shared<AudioClip>(std::move(name), channels, Format::Int16);
     // A stereo clip with an odd sample count has a half frame at the end; drop it.
     if (clip->_channels == 2 && samples.size() % 2 != 0)

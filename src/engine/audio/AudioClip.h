@@ -15,7 +15,8 @@ class AudioClip {
     enum class Format { Int16, Float32 };
     static constexpr int kSampleRate = 44100;
 
-    static std::shared_ptr<AudioClip> FromInt16(std::string name, int channels, std::vector<std::int16_t> samples);
+    static std::shared_ptr<AudioClip> FromInt16(std::string name, int channels,
+                                                std::vector<std::int16_t> samples);
     static std::shared_ptr<AudioClip> FromFloat(std::string name, int channels, std::vector<float> samples);
 
     std::string name;

@@ -69,7 +69,8 @@ bool AudioSource::isPlaying() const {
         return false;
     if (_system->IsPlaying(_main))
         return true;
-    return std::any_of(_oneShots.begin(), _oneShots.end(), [this](VoiceId v) { return _system->IsPlaying(v); });
+    return std::any_of(_oneShots.begin(), _oneShots.end(),
+                       [this](VoiceId v) { return _system->IsPlaying(v); });
 }
 
 }  // namespace engine

@@ -25,14 +25,14 @@ bool BinaryReader::Take(std::size_t n, const std::uint8_t*& out) {
     return true;
 }
 
-#define ENGINE_READ_INT(Name, Type)            \
-    bool BinaryReader::Name(Type& out) {       \
-        out = 0;                               \
-        const std::uint8_t* p = nullptr;       \
-        if (!Take(sizeof(Type), p))            \
-            return false;                      \
-        out = LittleEndian<Type>(p);           \
-        return true;                           \
+#define ENGINE_READ_INT(Name, Type)      \
+    bool BinaryReader::Name(Type& out) { \
+        out = 0;                         \
+        const std::uint8_t* p = nullptr; \
+        if (!Take(sizeof(Type), p))      \
+            return false;                \
+        out = LittleEndian<Type>(p);     \
+        return true;                     \
     }
 
 ENGINE_READ_INT(ReadUInt8, std::uint8_t)

@@ -24,7 +24,7 @@ class BinaryReader {
     bool ReadInt64(std::int64_t& out);
     bool ReadFloat(float& out);
     bool ReadDouble(double& out);
-    bool ReadBool(bool& out);  // any non-zero byte is true
+    bool ReadBool(bool& out);                     // any non-zero byte is true
     bool Read7BitEncodedInt(std::uint32_t& out);  // at most five bytes
     bool ReadString(std::string& out);
 

@@ -15,7 +15,8 @@ DataFolder::DataFolder(std::filesystem::path overrideDir)
     std::filesystem::create_directories(_path, ec);
     _ok = std::filesystem::is_directory(_path, ec);
     if (!_ok)
-        Log::Error("DataFolder: cannot create " + _path.string() + (ec ? ": " + ec.message() : std::string()));
+        Log::Error("DataFolder: cannot create " + _path.string() +
+                   (ec ? ": " + ec.message() : std::string()));
 }
 
 std::filesystem::path DataFolder::DefaultPath() {

@@ -28,7 +28,9 @@ class DeviceInfo : public SceneSystem {
     // Safe area in window pixels (origin top-left); the whole window unless one was set.
     Rect safeArea() const;
     // Wider than tall is landscape; square counts as portrait.
-    Orientation orientation() const { return _width > _height ? Orientation::Landscape : Orientation::Portrait; }
+    Orientation orientation() const {
+        return _width > _height ? Orientation::Landscape : Orientation::Portrait;
+    }
     bool isLandscape() const { return orientation() == Orientation::Landscape; }
     // The override when one is set, otherwise tablet when the shortest side is at least
     // kTabletMinPoints points (pixels * 160 / dpi).

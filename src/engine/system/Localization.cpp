@@ -119,7 +119,8 @@ std::string Localization::Translate(std::string_view key) const {
     return std::string(key);
 }
 
-void Localization::AddTerms(std::string_view language, const std::unordered_map<std::string, std::string>& terms) {
+void Localization::AddTerms(std::string_view language,
+                            const std::unordered_map<std::string, std::string>& terms) {
     Table& table = _added[Lower(language)];
     for (const auto& [key, text] : terms)
         table[key] = text;

@@ -85,13 +85,14 @@ void Preferences::KeepDamagedFile(const std::string& reason) {
     }
     std::filesystem::rename(_path, aside, ec);
     if (ec) {
-        Log::Warning("Preferences: " + _path.string() + " is damaged (" + reason + ") and could not be kept aside (" +
-                     ec.message() + "); starting with empty preferences and leaving the file untouched until the "
+        Log::Warning("Preferences: " + _path.string() + " is damaged (" + reason +
+                     ") and could not be kept aside (" + ec.message() +
+                     "); starting with empty preferences and leaving the file untouched until the "
                      "first save");
         return;
     }
-    Log::Warning("Preferences: " + _path.string() + " is damaged (" + reason + "); kept it as " + aside.string() +
-                 " and started with empty preferences");
+    Log::Warning("Preferences: " + _path.string() + " is damaged (" + reason + "); kept it as " +
+                 aside.string() + " and started with empty preferences");
 }
 
 bool Preferences::HasKey(std::string_view key) const {

@@ -77,8 +77,8 @@ class Preferences : public SceneSystem {
     std::condition_variable _wake;     // writer waits for changes
     std::condition_variable _written;  // Flush waits for writes
     Map _values;
-    std::string _foreignJson;  // serialised object of entries of other kinds, written back as they were
-    std::uint64_t _version = 0;       // bumped by every change
+    std::string _foreignJson;    // serialised object of entries of other kinds, written back as they were
+    std::uint64_t _version = 0;  // bumped by every change
     std::uint64_t _savedVersion = 0;  // last version the writer handled (saved or failed)
     std::uint64_t _writeCount = 0;
     std::string _writeError;  // set by the writer, logged by the main thread

@@ -18,8 +18,12 @@ struct PrefixCase {
 
 TEST(BinaryTest, StringLengthPrefixIsSevenBitEncoded) {
     const PrefixCase cases[] = {
-        {0, {0x00}},         {1, {0x01}},         {127, {0x7f}},
-        {128, {0x80, 0x01}}, {200, {0xc8, 0x01}}, {16383, {0xff, 0x7f}},
+        {0, {0x00}},
+        {1, {0x01}},
+        {127, {0x7f}},
+        {128, {0x80, 0x01}},
+        {200, {0xc8, 0x01}},
+        {16383, {0xff, 0x7f}},
         {16384, {0x80, 0x80, 0x01}},
     };
     for (const auto& c : cases) {
@@ -28,7 +32,8 @@ TEST(BinaryTest, StringLengthPrefixIsSevenBitEncoded) {
         w.WriteString(text);
         const Bytes& bytes = w.bytes();
         ASSERT_EQ(bytes.size(), c.prefix.size() + c.length) << c.length;
-        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.prefix.size())), c.prefix)
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.prefix.size())),
+                  c.prefix)
             << c.length;
         BinaryReader r(bytes);
         std::string back;
@@ -43,7 +48,8 @@ TEST(BinaryTest, IntegersAreLittleEndian) {
     w.WriteUInt16(0x0102);
     w.WriteInt32(-2);
     w.WriteUInt64(0x0102030405060708ull);
-    EXPECT_EQ(w.bytes(), (Bytes{0x02, 0x01, 0xfe, 0xff, 0xff, 0xff, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}));
+    EXPECT_EQ(w.bytes(),
+              (Bytes{0x02, 0x01, 0xfe, 0xff, 0xff, 0xff, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}));
 }
 
 // One of everything, used by the round trip and the truncation tests.
@@ -78,9 +84,9 @@ bool ReadRecord(BinaryReader& r, bool checkValues) {
     double d;
     bool b;
     std::string s;
-    const bool ok = r.ReadInt8(i8) && r.ReadUInt8(u8) && r.ReadInt16(i16) && r.ReadUInt16(u16) && r.ReadInt32(i32) &&
-                    r.ReadUInt32(u32) && r.ReadInt64(i64) && r.ReadUInt64(u64) && r.ReadFloat(f) && r.ReadDouble(d) &&
-                    r.ReadBool(b) && r.ReadString(s);
+    const bool ok = r.ReadInt8(i8) && r.ReadUInt8(u8) && r.ReadInt16(i16) && r.ReadUInt16(u16) &&
+                    r.ReadInt32(i32) && r.ReadUInt32(u32) && r.ReadInt64(i64) && r.ReadUInt64(u64) &&
+                    r.ReadFloat(f) && r.ReadDouble(d) && r.ReadBool(b) && r.ReadString(s);
     if (ok && checkValues) {
         EXPECT_EQ(i8, -5);
         EXPECT_EQ(u8, 250);

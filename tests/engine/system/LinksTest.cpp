@@ -13,7 +13,8 @@ TEST(LinksTest, DesktopUrlRewritesStoreLinksAndRefusesUnsafeOnes) {
         const char* expected;  // "" = refused
     };
     const Case cases[] = {
-        {"market://details?id=com.neb.solitaire", "https://play.google.com/store/apps/details?id=com.neb.solitaire"},
+        {"market://details?id=com.neb.solitaire",
+         "https://play.google.com/store/apps/details?id=com.neb.solitaire"},
         {"https://example.com/privacy?a=1&b=2", "https://example.com/privacy?a=1&b=2"},
         {"HTTP://example.com", "HTTP://example.com"},
         {"mailto:support@example.com", "mailto:support@example.com"},

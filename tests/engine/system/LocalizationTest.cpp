@@ -16,7 +16,8 @@ class LocalizationTest : public testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "i18n");
-        Write("en", R"({"UI/Guest": "Guest", "Shop/Use": "Use", "Alert/NoCoins": "Not enough coins", "Bad": 5})");
+        Write("en",
+              R"({"UI/Guest": "Guest", "Shop/Use": "Use", "Alert/NoCoins": "Not enough coins", "Bad": 5})");
         Write("de", R"({"UI/Guest": "Gast", "Shop/Use": "Benutzen"})");
     }
     void Write(const std::string& lang, const std::string& text) {
@@ -122,8 +123,8 @@ TEST(SystemLanguageTest, FirstTwoLettersOfTheLocale) {
         const char* expected;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", "de"}, {"PT_br", "pt"}, {"fr", "fr"}, {"C", "en"},
-        {"POSIX", "en"},       {"C.UTF-8", "en"}, {"", "en"}, {nullptr, "en"},
+        {"de_DE.UTF-8", "de"}, {"PT_br", "pt"},   {"fr", "fr"}, {"C", "en"},
+        {"POSIX", "en"},       {"C.UTF-8", "en"}, {"", "en"},   {nullptr, "en"},
     };
     for (const auto& c : cases) {
         ScopedEnv lang("LANG", c.lang);

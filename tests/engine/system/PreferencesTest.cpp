@@ -29,7 +29,8 @@ std::string ReadText(const std::filesystem::path& file) {
     return text;
 }
 
-std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir,
+                                                     const std::string& prefix) {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().filename().string().rfind(prefix, 0) == 0)
@@ -51,7 +52,7 @@ TEST(PreferencesTest, ValuesSurviveARestartWithTheirKinds) {
         prefs.SetInt("gone", 1);
         prefs.DeleteKey("gone");
         prefs.SetInt("coins", 1500);  // overwrite
-    }  // the destructor waits for the write
+    }                                 // the destructor waits for the write
     Preferences prefs(file);
     EXPECT_EQ(prefs.GetString("name"), "Ada \xE2\x99\xA0");
     EXPECT_EQ(prefs.GetInt("coins"), 1500);
@@ -108,8 +109,9 @@ TEST_P(DamagedPreferencesTest, DamagedFileIsKeptAsideAndLoggedAndStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedPreferencesTest,
-                         testing::Values(std::string("{\"coins\": 12"), std::string(), std::string("\x00\x01garbage", 9),
-                                         std::string("[1, 2]"), std::string("\"text\"")));
+                         testing::Values(std::string("{\"coins\": 12"), std::string(),
+                                         std::string("\x00\x01garbage", 9), std::string("[1, 2]"),
+                                         std::string("\"text\"")));
 
 TEST(PreferencesTest, EntriesOfOtherKindsAreWrittenBackUnchanged) {
     TempDir dir;

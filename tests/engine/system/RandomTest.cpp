@@ -50,8 +50,8 @@ TEST(RandomTest, IntRangeExcludesTheMaximum) {
         {~0ull, -5, -2, -3},
         {0, INT_MIN, INT_MAX, INT_MIN},
         {~0ull, INT_MIN, INT_MAX, INT_MAX - 1},
-        {123, 7, 7, 7},   // empty range: the minimum
-        {123, 9, 3, 9},   // reversed: the minimum
+        {123, 7, 7, 7},  // empty range: the minimum
+        {123, 9, 3, 9},  // reversed: the minimum
         {1ull << 63, 0, 4, 2},
     };
     for (const auto& c : cases)

@@ -18,7 +18,8 @@ VoiceId HeadlessAudioBackend::Play(const AudioClipRef& clip, float gain, bool lo
     if (_history.size() >= 2 * kKeptRecords) {
         // Forget the older finished voices; anything still sounding stays findable.
         const auto keepFrom = _history.end() - static_cast<std::ptrdiff_t>(kKeptRecords);
-        const auto end = std::remove_if(_history.begin(), keepFrom, [this](const Record& r) { return !Sounding(r); });
+        const auto end =
+            std::remove_if(_history.begin(), keepFrom, [this](const Record& r) { return !Sounding(r); });
         _history.erase(end, keepFrom);
     }
     const VoiceId id = ++_next;
@@ -59,7 +60,8 @@ void HeadlessAudioBackend::StopAll() {
 }
 
 int HeadlessAudioBackend::SoundingCount() const {
-    return static_cast<int>(std::count_if(_history.begin(), _history.end(), [this](const Record& r) { return Sounding(r); }));
+    return static_cast<int>(
+        std::count_if(_history.begin(), _history.end(), [this](const Record& r) { return Sounding(r); }));
 }
 
 }  // namespace engine

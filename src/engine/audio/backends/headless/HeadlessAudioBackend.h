@@ -24,8 +24,8 @@ class HeadlessAudioBackend : public IAudioBackend {
         double start;     // game seconds
         double duration;  // clip length
         bool loop;
-        float gain;          // latest gain
-        double stoppedAt;    // game seconds, or -1 while not stopped
+        float gain;        // latest gain
+        double stoppedAt;  // game seconds, or -1 while not stopped
     };
 
     const char* name() const override { return "headless"; }

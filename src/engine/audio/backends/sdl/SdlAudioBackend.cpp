@@ -108,7 +108,8 @@ class SdlAudioBackend : public IAudioBackend {
         if (built < 0)
             return nullptr;
         const int length = static_cast<int>(stereo.size() * sizeof(std::int16_t));
-        cached.bytes.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        cached.bytes.resize(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::memcpy(cached.bytes.data(), stereo.data(), static_cast<std::size_t>(length));
         int converted = length;
         if (built == 1) {
@@ -132,8 +133,8 @@ class SdlAudioBackend : public IAudioBackend {
     int _channels;
     int _channelCount = 0;
     VoiceId _next = 0;
-    std::vector<VoiceId> _channelVoice;                // voice that last took each channel
-    std::unordered_map<VoiceId, int> _voiceChannel;    // only voices that still own a channel
+    std::vector<VoiceId> _channelVoice;                 // voice that last took each channel
+    std::unordered_map<VoiceId, int> _voiceChannel;     // only voices that still own a channel
     std::unordered_map<std::uint64_t, Cached> _chunks;  // by clip id
 };
 
