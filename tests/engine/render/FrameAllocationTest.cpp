@@ -19,6 +19,8 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
+// The replacement pair is malloc/free underneath, which the compiler cannot see through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
