@@ -79,6 +79,7 @@ TweenId TweenSystem::Allocate(Kind kind, ObjectId target, float duration) {
     r.target = target;
     r.duration = std::max(0.0f, std::isfinite(duration) ? duration : 0.0f);
     r.fresh = _stepping;
+    _madeInStep = _madeInStep || _stepping;
     ++_activeCount;
     return IdOf(slot);
 }
@@ -112,8 +113,11 @@ void TweenSystem::Step(Scene& scene) {
             continue;
         Advance(static_cast<std::uint32_t>(i), r.unscaled ? unscaled : scaled);
     }
-    for (Record& r : _records)
-        r.fresh = false;
+    if (_madeInStep) {
+        for (Record& r : _records)
+            r.fresh = false;
+        _madeInStep = false;
+    }
     _stepping = false;
     _free.insert(_free.end(), _freedInStep.begin(), _freedInStep.end());
     _freedInStep.clear();
@@ -150,10 +154,9 @@ void TweenSystem::AdvanceTween(std::uint32_t slot, float dt) {
         }
         Begin(*r);
         r->started = true;
-    } else if (!TargetAlive(*r)) {
-        Finish(slot, false);
-        return;
     }
+    // From here on the target is known to live: its destruction ends the tween at once through
+    // OnObjectDestroyed, before the object's memory goes, so no per-frame lookup is needed.
     r->elapsed += dt;
     if (r->duration <= 0) {
         ApplyFinal(*r);

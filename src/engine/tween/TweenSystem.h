@@ -139,6 +139,7 @@ class TweenSystem : public SceneSystem {
     std::vector<std::uint32_t> _freedInStep;  // reusable from the next frame on
     int _activeCount = 0;
     bool _stepping = false;
+    bool _madeInStep = false;
     std::mt19937 _ownRandom;
     std::mt19937* _random;
 };
