@@ -32,16 +32,12 @@ void DrawList::Clear() {
     _items.clear();
 }
 
-DrawItem& DrawList::Add(const DrawItem& item) {
-    DrawItem& added = _items.emplace_back(item);
-    added.sortKey = MakeSortKey(item.sortingLayer, item.sortingOrder, item.depth);
-    return added;
-}
-
 void DrawList::Sort() {
     _order.clear();
     bool sorted = true;
     for (std::size_t i = 0; i < _items.size(); ++i) {
+        DrawItem& item = _items[i];
+        item.sortKey = MakeSortKey(item.sortingLayer, item.sortingOrder, item.depth);
         _order.push_back({_items[i].sortKey, static_cast<std::uint32_t>(i)});
         if (i > 0 && _items[i].sortKey < _items[i - 1].sortKey)
             sorted = false;

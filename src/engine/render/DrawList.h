@@ -27,7 +27,7 @@ struct DrawItem {
     bool clipped = false;
     Rect clip;                     // window pixels, used when clipped
     const void* source = nullptr;  // the component that submitted it (for tests and tools)
-    std::uint64_t sortKey = 0;     // set by DrawList::Add
+    std::uint64_t sortKey = 0;     // set by DrawList::Sort
 };
 
 // The frame's items. Submit in any order, then Sort() puts them in draw order (first drawn first).
@@ -35,8 +35,10 @@ struct DrawItem {
 class DrawList {
   public:
     void Clear();
-    // Computes the item's sort key and appends it.
-    DrawItem& Add(const DrawItem& item);
+    DrawItem& Add(const DrawItem& item) { return _items.emplace_back(item); }
+    // Appends a default item to be filled in place.
+    DrawItem& Add() { return _items.emplace_back(); }
+    // Computes every item's sort key and puts the items in draw order.
     void Sort();
 
     const std::vector<DrawItem>& items() const { return _items; }

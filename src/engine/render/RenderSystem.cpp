@@ -99,13 +99,13 @@ void RenderSystem::BuildDrawList() {
         if (!sprite || !renderer->isActiveAndEnabled())
             continue;
         const Mat4& world = renderer->transform().LocalToWorld();
-        DrawItem item = MakeSpriteItem(*sprite, SpriteWorldCorners(*sprite, renderer->size(), world),
-                                       renderer->color(), projection);
+        DrawItem& item = _list.Add();
+        WriteSpriteQuad(item, *sprite, renderer->size(), world, projection);
+        item.color = renderer->color();
         item.sortingLayer = renderer->sortingLayer();
         item.sortingOrder = renderer->sortingOrder();
         item.depth = world.m[3][2];
         item.source = renderer;
-        _list.Add(item);
     }
     for (IDrawProvider* provider : _providers)
         provider->CollectDrawItems(_list);

@@ -36,8 +36,13 @@ TEST_P(TurnedSprite, TurnAboutVerticalAxisNarrowsTheQuad) {
     }
     // The sort depth is the object's z, whatever the turn.
     EXPECT_FLOAT_EQ(item.depth, -2);
-    // Corners in world space carry the turn into z.
+    // Corners in world space carry the turn into z, and project onto the drawn corners.
     const auto world = card.WorldCorners();
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 px = camera->WorldToScreen(world[i]);
+        EXPECT_NEAR(px.x, item.corners[i].x, 1e-3f);
+        EXPECT_NEAR(px.y, item.corners[i].y, 1e-3f);
+    }
     EXPECT_NEAR(world[0].z - world[1].z, 2 * std::sin(c.degrees * kDegToRad), 1e-4f);
 }
 
