@@ -76,6 +76,7 @@ class InputSystem : public SceneSystem {
     void Release(Scene& scene, Vec2 px);
     void Drag();
     PointerEvent MakeEvent() const;
+    bool TargetAlive() const;
     void ForgetTarget();
 
     std::vector<RawEvent> _queue;
@@ -90,7 +91,6 @@ class InputSystem : public SceneSystem {
     bool _downThisFrame = false;
     bool _upThisFrame = false;
     SceneObject* _target = nullptr;
-    ObjectId _targetId = 0;
     bool _targetIsUi = false;
 };
 
