@@ -9,9 +9,19 @@
 #include "engine/render/SortingLayers.h"
 
 // Counts every allocation in this test program, so a test can assert that a steady frame makes none.
+// Sanitizer builds keep their own allocator (a replacement mixed with theirs inside third-party
+// libraries reports false mismatches), and the test is skipped there.
+#if defined(__SANITIZE_ADDRESS__)
+#define RENDER_COUNT_ALLOCATIONS 0
+#else
+#define RENDER_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<long> gAllocations{0};
 }
+
+#if RENDER_COUNT_ALLOCATIONS
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -27,11 +37,14 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace engine::test {
 namespace {
 
 TEST_F(RenderScene, SteadyFramesAllocateNothing) {
+    if (!RENDER_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
     const int cards = SortingLayers::Register("Cards");
     auto sprite = MakeSprite(SolidTexture(10, 10, 255, 255, 255), 10);
     // Shuffled z so every frame really sorts.

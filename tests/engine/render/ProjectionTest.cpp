@@ -13,6 +13,10 @@ struct TurnCase {
     float halfWidthPx;  // expected half width on screen of a 2 x 1 unit sprite
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.degrees << " degrees";
+}
+
 class TurnedSprite : public RenderScene, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TurnedSprite, TurnAboutVerticalAxisNarrowsTheQuad) {
@@ -91,6 +95,10 @@ struct ScreenCase {
     float size;
     Vec2 cameraAt;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << " size " << c.size;
+}
 
 class CameraRoundTrip : public RenderScene, public ::testing::WithParamInterface<ScreenCase> {};
 

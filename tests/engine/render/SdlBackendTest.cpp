@@ -13,6 +13,8 @@ namespace {
 class SdlBackend : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The dummy driver unless the environment names another.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "no SDL video: " << SDL_GetError();
         window = SDL_CreateWindow("render test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
