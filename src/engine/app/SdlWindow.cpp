@@ -60,7 +60,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& e
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as finger events
     SDL_Window* w = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     height, SDL_WINDOW_RESIZABLE);
     if (!w) {
         error = std::string("no display available: use --headless (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

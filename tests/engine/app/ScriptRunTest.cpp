@@ -98,7 +98,9 @@ TEST(ScriptRun, ResizeToOnePixelAndBackKeepsRunning) {
 TEST(HeadlessRun, RealClockIsTheSimulatedClock) {
     HeadlessApp app;
     app.Step(90);
-    EXPECT_DOUBLE_EQ(app.scene().time().realtimeSinceStartup(), 90.0 / 60.0);
+    // Real seconds advance with the fixed frames, exactly as game time does (time scale 1).
+    EXPECT_EQ(app.scene().time().realtimeSinceStartup(), app.scene().time().time());
+    EXPECT_NEAR(app.scene().time().realtimeSinceStartup(), 90.0 / 60.0, 1e-6);
     EXPECT_EQ(app.scene().time().frameCount(), 90);
 }
 
