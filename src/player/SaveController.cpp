@@ -1,0 +1,86 @@
+#include "player/SaveController.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/system/Preferences.h"
+#include "player/TimeHelper.h"
+
+void SaveController::OnCreate() {
+    if (!Claim(this)) {
+        scene().Destroy(object());
+        return;
+    }
+    if (!preferences)
+        preferences = scene().GetSystem<engine::Preferences>();
+    if (!GetLocalPlayerData())
+        return;  // the starting record stays and the cloud is not asked for its copy
+    if (!playerData.usingFirebase) {
+        engine::Log::Info("not using firebase");
+        return;
+    }
+    const std::string userID = playerData.userID.value_or("");
+    engine::Log::Info("try get firebase data for " + userID);
+    if (cloudSave)
+        cloudSave->GetFirebaseData(userID);
+}
+
+void SaveController::OnDestroy() {
+    Release(this);
+}
+
+bool SaveController::GetLocalPlayerData() {
+    if (!preferences)
+        return true;
+    const std::string text = preferences->GetString(PlayerDataKey, "");
+    if (text.empty())
+        return true;
+    std::string error;
+    if (auto stored = PlayerData::FromJson(text, &error)) {
+        playerData = std::move(*stored);
+        return true;
+    }
+    KeepUnreadableText(text, error);
+    return false;
+}
+
+void SaveController::KeepUnreadableText(const std::string& text, const std::string& reason) {
+    // The next save replaces "pd"; keep the text under a key of its own first so the coins and skins
+    // in it can still be recovered. The same text found again (no save since) is not copied twice.
+    std::string key = UnreadableKey;
+    for (int n = 2; preferences->HasKey(key) && preferences->GetString(key) != text; ++n)
+        key = std::string(UnreadableKey) + "." + std::to_string(n);
+    if (!preferences->HasKey(key))
+        preferences->SetString(key, text);
+    engine::Log::Error("SaveController: the stored player record \"" + std::string(PlayerDataKey) +
+                       "\" is unreadable (" + reason + "); kept its text under \"" + key +
+                       "\" and carried on with the starting record");
+}
+
+int SaveController::AddCoins(int amount) {
+    // No business limit applies, but the balance is a 32-bit number: stop at its ends instead of
+    // wrapping a rich player round to a debt.
+    const std::int64_t sum = std::int64_t{playerData.coins} + amount;
+    playerData.coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    SaveData(false);
+    return playerData.coins;
+}
+
+void SaveController::SaveData(bool saveToFirebase) {
+    playerData.timestamp = TimeHelper::GetUnixTimestamp();
+    std::string json = playerData.ToJson();
+    const bool mirror = saveToFirebase && playerData.usingFirebase && cloudSave;
+    if (preferences) {
+        preferences->SetString(PlayerDataKey, mirror ? json : std::move(json));
+    } else if (!_warnedNoStore) {
+        _warnedNoStore = true;
+        engine::Log::Warning(
+            "SaveController: no preference store in the scene; the player record is not saved");
+    }
+    if (mirror)
+        cloudSave->SaveToFirebase(playerData.userID.value_or(""), json);
+}
