@@ -21,7 +21,6 @@ void Card::InitCard(Suit newSuit, int cardNumber, GameController* gc) {
 void Card::Open(bool animate, bool playSound) {
     isOpen = true;
     if (animate && cardParams) {
-        TableTweens::Kill(object());
         const CardParameters& p = *cardParams;
         const engine::ObjectId id = object().id();
         engine::Scene* scene = &object().scene();

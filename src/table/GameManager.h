@@ -18,5 +18,10 @@ class GameManager : public engine::Component, public engine::SingleInstance<Game
 
     ~GameManager() override { Release(this); }
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
+
+  private:
+    void RemoveDuplicate();
+    bool _duplicate = false;
 };

@@ -6,7 +6,7 @@
 
 void AudioManager::OnCreate() {
     if (!Claim(this))
-        scene().Destroy(object());
+        RemoveDuplicate();
 }
 
 void AudioManager::PlaySFX(const engine::AudioClipRef& clip, bool playOver) {
@@ -36,4 +36,17 @@ void AudioManager::PlayOneShot(const engine::AudioClipRef& clip) {
     if (!manager || !manager->sfxSource || !clip)
         return;
     manager->sfxSource->PlayOneShot(clip);
+}
+
+void AudioManager::RemoveDuplicate() {
+    _duplicate = true;
+    // Outside a frame the scene would destroy the object at once, under the feet of the code that is
+    // still adding this component; then the removal waits for the first frame.
+    if (scene().inFrame() || !scene().started())
+        scene().Destroy(object());
+}
+
+void AudioManager::OnStart() {
+    if (_duplicate)
+        scene().Destroy(object());
 }

@@ -25,6 +25,7 @@ class AudioManager : public engine::Component, public engine::SingleInstance<Aud
 
     ~AudioManager() override { Release(this); }
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override { Release(this); }
 
     // Plays the clip once on the effects player if playOver is set or nothing sounds there now.
@@ -36,4 +37,8 @@ class AudioManager : public engine::Component, public engine::SingleInstance<Aud
     // A one-shot on the instance's effects player, which always plays; nothing without an instance or
     // a clip.
     static void PlayOneShot(const engine::AudioClipRef& clip);
+
+  private:
+    void RemoveDuplicate();
+    bool _duplicate = false;
 };
