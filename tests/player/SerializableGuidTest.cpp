@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "player/Guid.h"
+#include "player/SerializableGuid.h"
+
+namespace {
+
+const std::string kLower = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+const std::string kUpper = "7C9E6679-7425-40DE-944B-E07FC1F90AE7";
+
+TEST(GuidTest, ParsesTheUsualFormsAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"7c9e6679-7425-40de-944b-e07fc1f90ae7", true},   {"7C9E6679-7425-40dE-944b-E07FC1F90AE7", true},
+        {"7c9e6679742540de944be07fc1f90ae7", true},       {"{7c9e6679-7425-40de-944b-e07fc1f90ae7}", true},
+        {"(7c9e6679-7425-40de-944b-e07fc1f90ae7)", true}, {"", false},
+        {"7c9e6679-7425-40de-944b-e07fc1f90ae", false},   {"7c9e6679-7425-40de-944b-e07fc1f90ae7a", false},
+        {"7c9e66797-425-40de-944b-e07fc1f90ae7", false},  {"7c9e6679-7425-40de-944b-e07fc1f90ag7", false},
+        {" 7c9e6679-7425-40de-944b-e07fc1f90ae", false},  {"{7c9e6679-7425-40de-944b-e07fc1f90ae7)", false},
+        {"{7c9e6679742540de944be07fc1f90ae7}", false},
+    };
+    for (const Case& c : cases) {
+        const auto guid = Guid::TryParse(c.text);
+        EXPECT_EQ(guid.has_value(), c.ok) << c.text;
+        if (guid) {
+            EXPECT_EQ(guid->ToString(), kLower) << c.text;
+        }
+    }
+    EXPECT_THROW(Guid::Parse("nope"), std::invalid_argument);
+}
+
+TEST(SerializableGuidTest, NewIdentifiersAreDistinctVersionFourText) {
+    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        const SerializableGuid guid;
+        ASSERT_TRUE(guid.Value.has_value());
+        EXPECT_TRUE(std::regex_match(*guid.Value, form)) << *guid.Value;
+        seen.insert(*guid.Value);
+    }
+    EXPECT_EQ(seen.size(), 200u);
+}
+
+TEST(SerializableGuidTest, EqualityIsOrdinalOnTheText) {
+    const SerializableGuid lower(kLower), upper(kUpper), null(std::nullopt), empty("");
+    EXPECT_TRUE(lower.Equals(SerializableGuid(kLower)));
+    EXPECT_FALSE(lower.Equals(upper));
+    EXPECT_EQ(lower.CompareTo(SerializableGuid(kLower)), 0);
+    EXPECT_EQ(lower.CompareTo(upper), 1);
+    EXPECT_EQ(upper.CompareTo(lower), 1);  // not an ordering
+    EXPECT_TRUE(null.Equals(SerializableGuid(std::nullopt)));
+    EXPECT_FALSE(null.Equals(empty));
+    EXPECT_TRUE(null.IsNullOrEmpty());
+    EXPECT_TRUE(empty.IsNullOrEmpty());
+    EXPECT_FALSE(lower.IsNullOrEmpty());
+}
+
+TEST(SerializableGuidTest, CompareToAnObject) {
+    const SerializableGuid guid(kLower);
+    EXPECT_EQ(guid.CompareTo(std::any{}), 1);
+    EXPECT_EQ(guid.CompareTo(std::any{SerializableGuid(kLower)}), 0);
+    EXPECT_EQ(guid.CompareTo(std::any{SerializableGuid(kUpper)}), 1);
+    try {
+        guid.CompareTo(std::any{kLower});
+        ADD_FAILURE() << "a string is not a SerializableGuid";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Must be SerializableGuid");
+    }
+}
+
+TEST(SerializableGuidTest, HashFollowsTheText) {
+    EXPECT_EQ(SerializableGuid(std::nullopt).GetHashCode(), 0);
+    EXPECT_EQ(SerializableGuid(kLower).GetHashCode(), SerializableGuid(kLower).GetHashCode());
+    EXPECT_NE(SerializableGuid(kLower).GetHashCode(), SerializableGuid(kUpper).GetHashCode());
+}
+
+TEST(SerializableGuidTest, ToStringNormalisesGuidTextAndNeverFails) {
+    struct Case {
+        std::optional<std::string> value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kLower, kLower},   {kUpper, kLower}, {"{" + kUpper + "}", kLower},
+        {std::nullopt, ""}, {"", ""},         {"default-deck", "default-deck"},
+    };
+    for (const Case& c : cases) {
+        SerializableGuid guid(std::nullopt);
+        guid.Value = c.value;
+        EXPECT_EQ(guid.ToString(), c.text) << c.value.value_or("(null)");
+    }
+}
+
+TEST(SerializableGuidTest, ConvertsToAndFromThePlatformValue) {
+    const Guid platform = Guid::Parse(kUpper);
+    const SerializableGuid fromPlatform = platform;
+    EXPECT_EQ(fromPlatform.Value, kLower);
+    EXPECT_EQ(static_cast<Guid>(SerializableGuid(kUpper)), platform);
+    EXPECT_THROW(static_cast<void>(static_cast<Guid>(SerializableGuid(std::nullopt))), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(static_cast<Guid>(SerializableGuid("x"))), std::invalid_argument);
+}
+
+}  // namespace
