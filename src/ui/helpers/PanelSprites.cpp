@@ -1,0 +1,136 @@
+#include "ui/helpers/PanelSprites.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+void SetSource(cairo_t* cr, std::uint32_t argb) {
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+}
+
+void AddStop(cairo_pattern_t* p, double at, std::uint32_t argb) {
+    cairo_pattern_add_color_stop_rgba(p, at, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                                      (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::clamp(r, 0.0, std::min(w, h) / 2);
+    constexpr double kPi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+std::shared_ptr<engine::Texture> Draw(const PanelStyle& s) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
+    cairo_t* cr = cairo_create(surface);
+    const double inset = s.borderWidth / 2.0;
+    const double w = s.width - 2 * inset, h = s.height - 2 * inset;
+    RoundedRect(cr, inset, inset, w, h, s.radius);
+    if (s.fill == s.fillLow) {
+        SetSource(cr, s.fill);
+        cairo_fill_preserve(cr);
+    } else {
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, s.height);
+        AddStop(gradient, 0, s.fill);
+        AddStop(gradient, 1, s.fillLow);
+        cairo_set_source(cr, gradient);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(gradient);
+    }
+    if (s.highlight) {
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 0, s.height * 0.55);
+        cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.35);
+        cairo_pattern_add_color_stop_rgba(light, 1, 1, 1, 1, 0);
+        cairo_set_source(cr, light);
+        cairo_rectangle(cr, 0, 0, s.width, s.height * 0.55);
+        cairo_fill(cr);
+        cairo_pattern_destroy(light);
+        cairo_restore(cr);
+    }
+    if (s.borderWidth > 0 && (s.border >> 24) != 0) {
+        SetSource(cr, s.border);
+        cairo_set_line_width(cr, s.borderWidth);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    auto texture = engine::Texture::FromCairoSurface(surface);
+    cairo_surface_destroy(surface);
+    return texture;
+}
+
+}  // namespace
+
+engine::SpriteRef RoundedPanelSprite(const PanelStyle& style) {
+    if (style.width <= 0 || style.height <= 0) {
+        engine::Log::Warning("RoundedPanelSprite: size " + std::to_string(style.width) + "x" +
+                             std::to_string(style.height) + " is not positive");
+        return nullptr;
+    }
+    // Few styles exist in a run (one per dialog and button kind), so a short list serves as the cache.
+    static std::vector<std::pair<PanelStyle, engine::SpriteRef>> cache;
+    for (const auto& [cached, sprite] : cache) {
+        if (cached == style)
+            return sprite;
+    }
+    auto texture = Draw(style);
+    if (!texture)
+        return nullptr;
+    texture->name = "panel";
+    engine::SpriteRef sprite = engine::MakeSprite(std::move(texture), 100, "panel");
+    cache.emplace_back(style, sprite);
+    return sprite;
+}
+
+namespace PanelStyles {
+
+PanelStyle Dialog(int width, int height) {
+    PanelStyle s;
+    s.width = width;
+    s.height = height;
+    s.radius = 36;
+    s.fill = 0xFFFDFBF6;
+    s.fillLow = 0xFFF1ECE2;
+    s.border = 0xFF8A9BB0;
+    s.borderWidth = 4;
+    return s;
+}
+
+PanelStyle Button(int width, int height, std::uint32_t color) {
+    PanelStyle s;
+    s.width = width;
+    s.height = height;
+    s.radius = height * 0.3f;
+    s.fill = color;
+    // 20% darker towards the bottom edge.
+    auto darker = [](std::uint32_t c) {
+        const std::uint32_t r = ((c >> 16) & 0xFF) * 4 / 5, g = ((c >> 8) & 0xFF) * 4 / 5,
+                            b = (c & 0xFF) * 4 / 5;
+        return (c & 0xFF000000u) | (r << 16) | (g << 8) | b;
+    };
+    s.fillLow = darker(color);
+    s.border = darker(s.fillLow);
+    s.borderWidth = 2;
+    s.highlight = true;
+    return s;
+}
+
+}  // namespace PanelStyles
