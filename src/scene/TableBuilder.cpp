@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "art/EngineAssets.h"
+#include "art/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/TriggerArea.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "table/CardManager.h"
@@ -21,6 +24,7 @@
 #include "table/Tableau.h"
 #include "table/UndoController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/helpers/ParticleVFX.h"
 
 namespace {
 
@@ -89,7 +93,11 @@ TableArt MakePlainTableArt() {
     faces(art.deck.diamonds, true, "Diamonds");
     faces(art.deck.spades, false, "Spades");
     faces(art.deck.clubs, false, "Clubs");
-    art.spotFrame = SolidSprite(engine::Color::Hex(0x2e7d46), frame, 74, 104, "spot");
+    art.table = SolidSprite(engine::Color::Hex(0x2e7d46), engine::Color::Hex(0x2e7d46), 8, 8, "table");
+    art.columnSpot = SolidSprite(engine::Color::Hex(0x2e7d46), frame, 74, 104, "spot");
+    art.foundationSpots.fill(art.columnSpot);
+    art.stockPile = art.deck.backSprite;
+    art.sparkle = SolidSprite(engine::Color::White(), engine::Color::White(), 4, 4, "sparkle");
     art.stockBackground = SolidSprite(engine::Color::Hex(0x2e7d46), white, 74, 104, "stockBackground");
     art.stockBackgroundNoCards =
         SolidSprite(engine::Color::Hex(0x24603a), frame, 74, 104, "stockBackgroundNoCards");
@@ -100,6 +108,40 @@ TableArt MakePlainTableArt() {
     art.startSound = SilentClip("startSound", 0.5f);
     art.stockSound = SilentClip("stockSound", 0.15f);
     return art;
+}
+
+TableArt MakeTableArt() {
+    TableArt result;
+    const art::GameSprites sprites = art::MakeGameSprites();
+    const auto faces = [&](art::Suit suit) {
+        std::array<engine::SpriteRef, 13> out;
+        for (std::size_t r = 0; r < 13; ++r)
+            out[r] = sprites.deck.faces[static_cast<std::size_t>(suit)][r];
+        return out;
+    };
+    result.deck.backSprite = sprites.deck.back;
+    result.deck.hearts = faces(art::Suit::Hearts);
+    result.deck.diamonds = faces(art::Suit::Diamonds);
+    result.deck.spades = faces(art::Suit::Spades);
+    result.deck.clubs = faces(art::Suit::Clubs);
+    result.table = sprites.table;
+    result.columnSpot = sprites.columnSpot;
+    const art::Suit order[] = {art::Suit::Hearts, art::Suit::Diamonds, art::Suit::Spades, art::Suit::Clubs};
+    for (std::size_t i = 0; i < 4; ++i) {
+        result.foundationSpots[i] = sprites.foundationSpots[static_cast<std::size_t>(order[i])];
+    }
+    result.stockPile = sprites.stockPile;
+    result.sparkle = sprites.sparkle;
+    result.stockBackground = sprites.stockFrame;
+    result.stockBackgroundNoCards = sprites.stockRestartFrame;
+    art::SoundBank bank;
+    result.cardOpen = bank.Clip(art::Sound::CardOpen);
+    result.wrongMove = bank.Clip(art::Sound::WrongMove);
+    result.goodMove = bank.Clip(art::Sound::CardPlace);
+    result.goodMoveFoundation = bank.Clip(art::Sound::CardToFoundation);
+    result.startSound = bank.Clip(art::Sound::DealStart);
+    result.stockSound = bank.Clip(art::Sound::StockDraw);
+    return result;
 }
 
 TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, const TableArt& artIn) {
@@ -146,6 +188,11 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
     t.camera->orthographicSize = s.cameraOrthographicSize;
     t.camera->backgroundColor = engine::Color::Hex(0x2e7d46);
 
+    // The felt, large enough to fill the view in either orientation.
+    engine::SceneObject& felt = scene.CreateObject("TableBackground", &root);
+    felt.transform().SetLocalPosition({0, 0, 5});
+    AddPicture(felt, art.table, s.tableBackgroundSize, SpriteLayers::BackgroundLayer, 0);
+
     auto& controller = root.AddComponent<GameController>();
     t.gameController = &controller;
     t.gameManager->gameController = &controller;
@@ -156,7 +203,7 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
         engine::SceneObject& o = scene.CreateObject("Tableau " + std::to_string(i), &root);
         o.SetLayer(GameLayers::TableauLayer);
         o.transform().SetLocalPosition(s.ColumnPosition(i));
-        AddPicture(o, art.spotFrame, s.cardSize, SpriteLayers::BackgroundLayer, 1);
+        AddPicture(o, art.columnSpot, s.cardSize, SpriteLayers::BackgroundLayer, 1);
         auto& column = o.AddComponent<Tableau>();
         column.index = i;
         column.tableauParam = &s.tableauParams;
@@ -173,7 +220,8 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
             scene.CreateObject(std::string("Foundation ") + SuitName(foundationSuits[i]), &root);
         o.SetLayer(GameLayers::FoundationLayer);
         o.transform().SetLocalPosition(s.FoundationPosition(i));
-        AddPicture(o, art.spotFrame, s.cardSize, SpriteLayers::BackgroundLayer, 1);
+        AddPicture(o, art.foundationSpots[static_cast<std::size_t>(i)], s.cardSize,
+                   SpriteLayers::BackgroundLayer, 1);
         AddTrigger(o, s.cardTriggerSize);
         auto& foundation = o.AddComponent<Foundation>();
         foundation.suit = foundationSuits[i];
@@ -201,7 +249,7 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
     stock.backgroundNoCards = &AddPicture(backgroundNoCards, art.stockBackgroundNoCards, s.cardSize,
                                           SpriteLayers::BackgroundLayer, 1);
     stock.backgroundNoCards->SetEnabled(false);
-    stock.stockSprite = &AddPicture(pile, art.deck.backSprite, s.cardSize, SpriteLayers::BackgroundLayer, 2);
+    stock.stockSprite = &AddPicture(pile, art.stockPile, s.cardSize, SpriteLayers::BackgroundLayer, 2);
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject& slot = scene.CreateObject("WasteSlot " + std::to_string(i), &root);
         slot.transform().SetLocalPosition(s.WasteSlotPosition(i));
@@ -238,6 +286,22 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
     controller.cardManager = &manager;
     t.cardManager = &manager;
     t.spriteSetter = &setter;
+
+    engine::SceneObject& burstObject = scene.CreateObject("GoodMoveBurst", &root);
+    auto& burst = burstObject.AddComponent<engine::ParticleBurst>();
+    burst.sprite = art.sparkle;
+    burst.count = 12;
+    burst.coneDegrees = 360;
+    burst.minSpeed = 0.5f;
+    burst.maxSpeed = 1.5f;
+    burst.gravity = {0, -2};
+    burst.lifetime = 0.5f;
+    burst.particleSize = {0.08f, 0.08f};
+    burst.sortingLayer = SpriteLayers::CardLayer;
+    auto& vfx = burstObject.AddComponent<ParticleVFX>();
+    vfx.particles = &burst;
+    controller.particleVFX = &vfx;
+    t.goodMoveBurst = &vfx;
 
     engine::SceneObject& progressObject = scene.CreateObject("ProgressManager", &root);
     t.progress = &progressObject.AddComponent<ProgressManager>();

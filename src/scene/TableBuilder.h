@@ -26,19 +26,27 @@ class ProgressManager;
 class SpriteLayers;
 class GameLayers;
 class AudioManager;
+class ParticleVFX;
 
 // The pictures and sounds the table is built with.
 struct TableArt {
     DeckSkin deck;
-    engine::SpriteRef spotFrame;               // an empty column or foundation spot
-    engine::SpriteRef stockBackground;         // the pile's frame while it has cards
-    engine::SpriteRef stockBackgroundNoCards;  // the pile's frame when three or fewer cards are left
+    engine::SpriteRef table;                           // the felt under everything
+    engine::SpriteRef columnSpot;                      // an empty column
+    std::array<engine::SpriteRef, 4> foundationSpots;  // Hearts, Diamonds, Spades, Clubs
+    engine::SpriteRef stockPile;                       // the face-down pile
+    engine::SpriteRef sparkle;                         // one particle of the good-move burst
+    engine::SpriteRef stockBackground;                 // the pile's frame while it has cards
+    engine::SpriteRef stockBackgroundNoCards;          // the pile's frame when three or fewer cards are left
     engine::AudioClipRef cardOpen, wrongMove, goodMove, goodMoveFoundation, startSound, stockSound;
 };
 
 // Plain coloured cards (red and black faces brightening with the rank, a blue back) and short silent
 // clips: enough to play and test the table without the real art.
 TableArt MakePlainTableArt();
+
+// The game's procedural card faces, backs, table pictures and synthesized sounds.
+TableArt MakeTableArt();
 
 // What BuildTable made, for the rest of the scene's wiring and for tests.
 struct TableObjects {
@@ -57,6 +65,7 @@ struct TableObjects {
     SpriteLayers* spriteLayers = nullptr;
     GameLayers* gameLayers = nullptr;
     AudioManager* audioManager = nullptr;
+    ParticleVFX* goodMoveBurst = nullptr;
     const TableSettings* settings = nullptr;  // owned by the table root, lives as long as the scene
 };
 

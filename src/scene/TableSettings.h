@@ -26,6 +26,7 @@ struct TableSettings {
     float topRowY = 3.7f;                     // foundations, waste and stock
     float wasteFan = 0.28f;                   // horizontal gap between the three waste slots
     engine::Vec3 cardSpawnPosition{0, 7, 0};  // idle cards wait here, above the visible table
+    engine::Vec2 tableBackgroundSize{24, 24};
 
     // Stock draw animation.
     float stockDelayInterval = 0.05f;

@@ -6,6 +6,7 @@
 #include "table/CardManager.h"
 #include "table/Foundation.h"
 #include "table/GameManager.h"
+#include "table/GamePositionController.h"
 #include "table/ListExtensions.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
@@ -27,7 +28,25 @@ void GameController::OnStart() {
         stock->SetGameController(this);
         stock->deckIndex = 0;
     }
-    OnOrientationChange();
+    if (!viewport)
+        viewport = ViewportHandler::Instance();
+    if (viewport) {
+        _viewportEvents += viewport->OnOrientationChange.SubscribeScoped(
+            [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
+        _viewportEvents += viewport->OnOrientationChangeCompleted.SubscribeScoped(
+            [this](ViewportHandler::OrientationEnum o) { OnOrientationChangeCompleted(o); });
+    }
+    FinishDealNow();
+}
+
+void GameController::OnOrientationChangeCompleted(ViewportHandler::OrientationEnum orientation) {
+    StartRoutine(RepositionNextFrame(orientation));
+}
+
+engine::Routine GameController::RepositionNextFrame(ViewportHandler::OrientationEnum orientation) {
+    co_await engine::NextFrame{};
+    if (gamePosition)
+        gamePosition->RepositionGame(transform(), orientation);
 }
 
 void GameController::StartGame() {

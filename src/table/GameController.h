@@ -11,6 +11,7 @@
 #include "table/CardTypes.h"
 #include "table/GameMove.h"
 #include "table/TableTweens.h"
+#include "ui/viewport/ViewportHandler.h"
 
 class Card;
 class Tableau;
@@ -19,6 +20,8 @@ class Stock;
 class UndoController;
 class CardManager;
 class ProgressManager;
+class ParticleVFX;
+class GamePositionController;
 class IGameSection;
 struct GameParameters;
 namespace engine {
@@ -44,6 +47,9 @@ class GameController : public engine::Component {
     UndoController* undoController = nullptr;
     CardManager* cardManager = nullptr;
     ProgressManager* progress = nullptr;
+    GamePositionController* gamePosition = nullptr;
+    ParticleVFX* particleVFX = nullptr;   // the small burst of a good move onto a column
+    ViewportHandler* viewport = nullptr;  // its orientation events; the scene's instance when unset
     engine::SceneObject* spawnPos = nullptr;
     Card* dragCard = nullptr;
 
@@ -64,8 +70,10 @@ class GameController : public engine::Component {
     // or sound; when the deal had not reached its stock step yet, that step is done now (state Playing,
     // the first draw) and OnGameStartCompleted is raised. The orientation change calls it.
     void FinishDealNow();
-    // First half of the orientation change: see FinishDealNow.
-    void OnOrientationChange() { FinishDealNow(); }
+    // The viewport's orientation events: the first ends a running deal at once (FinishDealNow), the
+    // second moves the table for the new orientation one frame later.
+    void OnOrientationChange(ViewportHandler::OrientationEnum /*orientation*/) { FinishDealNow(); }
+    void OnOrientationChangeCompleted(ViewportHandler::OrientationEnum orientation);
 
     void OnStart() override;
 
@@ -83,10 +91,12 @@ class GameController : public engine::Component {
     void SetWasCardClosed(GameMove& move, Tableau* source);
     void PlayGoodMove(Card* card);
     void Debug(const std::string& line) const;
+    engine::Routine RepositionNextFrame(ViewportHandler::OrientationEnum orientation);
 
     std::vector<Card*> _gameCards;
     bool _firstGame = true;
     bool _stockStepDone = false;
     TableTweens::Timeline _sequence;
     float _delay = 0;
+    engine::SubscriptionSet _viewportEvents;
 };

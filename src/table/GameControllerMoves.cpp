@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
@@ -14,6 +15,7 @@
 #include "table/Tableau.h"
 #include "table/UndoController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/helpers/ParticleVFX.h"
 
 namespace {
 std::string SuitAndRank(const Card* card) {
@@ -48,9 +50,13 @@ void GameController::SetWasCardClosed(GameMove& move, Tableau* source) {
     }
 }
 
-void GameController::PlayGoodMove(Card* /*card*/) {
+void GameController::PlayGoodMove(Card* card) {
     if (gameParams)
         AudioManager::PlayOneShot(gameParams->goodMove);
+    if (particleVFX) {
+        const int order = card->cardPicture ? card->cardPicture->sortingOrder() : 0;
+        particleVFX->PlayParticles(card->transform().position(), order);
+    }
 }
 
 bool GameController::CardPlacement(Card* card) {

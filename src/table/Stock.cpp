@@ -27,6 +27,15 @@ void Stock::OnStart() {
     // Read here rather than when created: the scene sets the pile picture after adding the stock.
     if (stockSprite)
         _spriteStartPosition = stockSprite->transform().localPosition();
+    if (!viewport)
+        viewport = ViewportHandler::Instance();
+    if (viewport) {
+        _viewportEvents +=
+            viewport->OnOrientationChange.SubscribeScoped([this](ViewportHandler::OrientationEnum) {
+                KillDrawAnimation();
+                RepostionCards();
+            });
+    }
 }
 
 std::vector<Card*>& Stock::GameCards() {

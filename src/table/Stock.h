@@ -10,6 +10,7 @@
 #include "table/IGameSection.h"
 #include "table/TableParameters.h"
 #include "table/TableTweens.h"
+#include "ui/viewport/ViewportHandler.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -42,6 +43,7 @@ class Stock : public engine::Component, public IGameSection {
     std::int32_t deckIndex = 0;
     std::vector<Card*> stockStack;  // shown waste cards, top last
     bool deckCleared = false;
+    ViewportHandler* viewport = nullptr;  // its orientation change re-lays the waste; the instance when unset
 
     int CardsCount() const { return static_cast<int>(stockStack.size()); }
     void SetGameController(GameController* gc) { _gameController = gc; }
@@ -74,6 +76,7 @@ class Stock : public engine::Component, public IGameSection {
     engine::Vec3 _spriteStartPosition;
     TableTweens::Timeline _sequence;
     float _delay = 0;
+    engine::SubscriptionSet _viewportEvents;
     int _slotShift = 0;  // 3 - size while the last cards are shown right-aligned
     GameController* _gameController = nullptr;
 };

@@ -115,7 +115,7 @@ TEST_F(TableFixture, FinishingTheDealAtOnceTurnsTopsDrawsAndCompletes) {
     t.gameController->StartGame();
     Wait(0.5f);  // cards still flying, no top turned yet
     ASSERT_TRUE(t.gameController->IsDealing());
-    t.gameController->OnOrientationChange();
+    t.gameController->OnOrientationChange(ViewportHandler::OrientationEnum::Landscape);
     EXPECT_FALSE(t.gameController->IsDealing());
     EXPECT_EQ(GameManager::CurrentGameState, GameState::Playing);
     EXPECT_EQ(completed, 1);
@@ -131,7 +131,7 @@ TEST_F(TableFixture, FinishingTheDealAtOnceTurnsTopsDrawsAndCompletes) {
     EXPECT_EQ(completed, 1) << "the killed timeline raises nothing later";
     // Outside a deal the orientation change only turns tops and draws nothing more.
     const int deckIndex = t.stock->deckIndex;
-    t.gameController->OnOrientationChange();
+    t.gameController->OnOrientationChange(ViewportHandler::OrientationEnum::Landscape);
     EXPECT_EQ(t.stock->deckIndex, deckIndex);
     EXPECT_EQ(completed, 1);
 }

@@ -9,6 +9,7 @@
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
+#include "ui/helpers/ParticleVFX.h"
 
 namespace {
 struct DropCase {
@@ -47,6 +48,7 @@ TEST_P(DropRules, DropOntoACardOrAnEmptyColumn) {
         EXPECT_EQ(t.tableau[0]->cardCount, 1);
         EXPECT_EQ(moves, 1);
         EXPECT_EQ(Played("goodMove"), 1);
+        EXPECT_EQ(t.goodMoveBurst->transform().position().xy(), moving->transform().position().xy());
         ASSERT_EQ(t.undoController->GetMoves().size(), 1u);
         EXPECT_EQ(t.undoController->GetMoves()[0].cardMoveData.oldCardSection, t.tableau[0]);
         EXPECT_TRUE(t.undoController->GetMoves()[0].wasCardClosed);
