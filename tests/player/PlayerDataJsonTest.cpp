@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "player/PlayerData.h"
@@ -125,13 +127,61 @@ TEST(PlayerDataJsonTest, NumbersAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(top->timestamp, INT64_MAX);
 }
 
-TEST(PlayerDataJsonTest, BadBytesInANameDoNotStopTheSave) {
+// The text of the "username" value as the writer puts it.
+std::string WrittenName(const std::string& name) {
     PlayerData d;
-    d.username = "ab\xFF";
+    d.username = name;
     const std::string text = d.ToJson();
-    const auto back = PlayerData::FromJson(text);
-    ASSERT_TRUE(back.has_value()) << text;
-    EXPECT_EQ(back->username, "ab\xEF\xBF\xBD");  // the replacement character
+    const std::string key = R"("username":)";
+    const auto from = text.find(key) + key.size();
+    return text.substr(from, text.rfind(R"(,"timestamp")") - from);
+}
+
+TEST(PlayerDataJsonTest, TextsAreEscapedLikeTheJsonLibraryDoes) {
+    const std::string cases[] = {
+        "",
+        "plain",
+        "quote \" and backslash \\ and slash /",
+        std::string("\b\f\n\r\t\x01\x1f\x7f", 8),
+        std::string("nul\0inside", 10),
+        "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x82\xA1 \xED\x9F\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF",
+    };
+    for (const std::string& name : cases) {
+        EXPECT_EQ(WrittenName(name), nlohmann::json(name).dump()) << name;
+        const auto back = PlayerData::FromJson([&] {
+            PlayerData d;
+            d.username = name;
+            return d.ToJson();
+        }());
+        ASSERT_TRUE(back.has_value()) << name;
+        EXPECT_EQ(back->username, name);
+    }
+}
+
+TEST(PlayerDataJsonTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    struct Case {
+        std::string name, written;
+    };
+    const Case cases[] = {
+        {"ab\xFF", "ab" + r},
+        {"\xC3", r},         // cut short at the end
+        {"\xC3(", r + "("},  // cut short before an ASCII byte, which is kept
+        {"\xE2\x82", r},     // one ill-formed part, one replacement
+        {"\xE2\x82\xE2\x82\xAC", r + "\xE2\x82\xAC"},
+        {"\xC0\xAF", r + r},                  // overlong lead bytes are never valid
+        {"\xED\xA0\x80", r + r + r},          // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
+        {"\x80x", r + "x"},                   // a lone continuation byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WrittenName(c.name), "\"" + c.written + "\"") << c.name;
+        PlayerData d;
+        d.username = c.name;
+        const auto back = PlayerData::FromJson(d.ToJson());
+        ASSERT_TRUE(back.has_value()) << c.name;
+        EXPECT_EQ(back->username, c.written);
+    }
 }
 
 TEST(PlayerDataJsonTest, SkinListMembershipIsCaseSensitiveAndCopesWithNull) {
