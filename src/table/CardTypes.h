@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The card table's enumerations. Their numeric values are fixed: they are compared and stored as
 // integers.
 
@@ -13,6 +15,10 @@ enum class GameState { Playing = 0, Idle = 1 };
 
 // "Hearts", "Spades", ... (the names appear in card object names and log lines).
 const char* SuitName(Suit suit);
+
+// Short code of a card: rank A 2..10 J Q K followed by S H D C ("AH", "10S", "KC"); "?" when the rank
+// is out of range.
+std::string CardCode(Suit suit, int number);
 
 inline bool IsRedSuit(Suit suit) {
     return suit == Suit::Hearts || suit == Suit::Diamonds;

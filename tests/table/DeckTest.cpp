@@ -61,3 +61,16 @@ TEST_F(TableFixture, SecondGameManagerRemovesItself) {
     EXPECT_EQ(scene().Find("SecondManager"), nullptr);
     EXPECT_EQ(GameManager::Instance(), first);
 }
+
+TEST(CardCodeTest, RankThenSuitLetter) {
+    struct Case {
+        Suit suit;
+        int number;
+        const char* code;
+    };
+    const Case cases[] = {{Suit::Hearts, 0, "AH"}, {Suit::Spades, 9, "10S"}, {Suit::Diamonds, 10, "JD"},
+                          {Suit::Clubs, 12, "KC"}, {Suit::Spades, 1, "2S"},  {Suit::Clubs, 13, "?"},
+                          {Suit::Hearts, -1, "?"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CardCode(c.suit, c.number), c.code);
+}
