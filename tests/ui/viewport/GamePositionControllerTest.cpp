@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "table/GamePositionController.h"
 
+using namespace viewport_test;
 using GamePositionControllerTest = ViewportFixture;
 
 TEST_F(GamePositionControllerTest, TableGoesToThePivotAndSitsLowerOnTablets) {

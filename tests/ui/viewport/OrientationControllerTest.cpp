@@ -3,6 +3,7 @@
 #include "ViewportFixture.h"
 #include "engine/core/SceneObject.h"
 
+using namespace viewport_test;
 using OrientationControllerTest = ViewportFixture;
 
 TEST_F(OrientationControllerTest, WindowTurnedToLandscapeRecomputesTheViewport) {

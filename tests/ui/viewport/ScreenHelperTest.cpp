@@ -4,6 +4,7 @@
 
 #include "ViewportFixture.h"
 
+using namespace viewport_test;
 using ScreenHelperTest = ViewportFixture;
 using DeviceType = ScreenHelper::DeviceType;
 

@@ -3,10 +3,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiLayer.h"
 
+namespace viewport_test {
+
 void ViewportFixture::TearDown() {
     _subscriptions.clear();
     scene.reset();
+    // The screen facts are process-wide; other test programs' cases must not inherit these.
     OrientationController::readAccelerometerRotation = nullptr;
+    ScreenHelper::deviceType = ScreenHelper::DeviceType::Editor;
+    ScreenHelper::portraitAR = ScreenHelper::landscapeAR = 0;
 }
 
 void ViewportFixture::Build(const ScreenSetup& setup) {
@@ -61,3 +66,5 @@ void ViewportFixture::Listen() {
     _subscriptions.push_back(viewport->OnOrientationChangeCompleted.SubscribeScoped(
         [this](Orientation o) { events.completions.emplace_back(frame(), o); }));
 }
+
+}  // namespace viewport_test

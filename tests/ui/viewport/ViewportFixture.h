@@ -22,6 +22,8 @@
 #include "ui/viewport/ScreenHelper.h"
 #include "ui/viewport/ViewportHandler.h"
 
+namespace viewport_test {
+
 using Orientation = ViewportHandler::OrientationEnum;
 
 // Runs a function in its OnUpdate, to act inside a frame after the components created before it.
@@ -83,3 +85,5 @@ class ViewportFixture : public ::testing::Test {
   private:
     std::vector<engine::ScopedSubscription> _subscriptions;
 };
+
+}  // namespace viewport_test

@@ -16,6 +16,7 @@ void ExpectNear(engine::Vec3 actual, engine::Vec3 expected, const char* what) {
 
 }  // namespace
 
+using namespace viewport_test;
 using ViewportHandlerTest = ViewportFixture;
 
 TEST_F(ViewportHandlerTest, VisibleAreaWithTheDefaultsFollowsTheOrientation) {

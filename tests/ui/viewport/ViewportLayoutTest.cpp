@@ -8,9 +8,10 @@
 #include "ui/viewport/CanvasOrientationScaler.h"
 #include "ui/viewport/UIRectExtensions.h"
 
-using LayoutTest = ViewportFixture;
+using namespace viewport_test;
+using ViewportLayoutTest = ViewportFixture;
 
-TEST_F(LayoutTest, CanvasScalerPerOrientationOnPhonesAndTablets) {
+TEST_F(ViewportLayoutTest, CanvasScalerPerOrientationOnPhonesAndTablets) {
     struct Case {
         const char* name;
         engine::DeviceKind kind;
@@ -44,7 +45,7 @@ TEST_F(LayoutTest, CanvasScalerPerOrientationOnPhonesAndTablets) {
     }
 }
 
-TEST_F(LayoutTest, BackgroundFillsTheHeightInPortraitAndTheWidthInLandscape) {
+TEST_F(ViewportLayoutTest, BackgroundFillsTheHeightInPortraitAndTheWidthInLandscape) {
     Build({1080, 1920});
     scaler->referenceResolution = {1080, 1920};
     auto& bgObject = scene->CreateObject("Background", &canvas->object());
@@ -75,7 +76,7 @@ TEST_F(LayoutTest, BackgroundFillsTheHeightInPortraitAndTheWidthInLandscape) {
     EXPECT_NEAR(r.h, 1600, 0.01f);
 }
 
-TEST_F(LayoutTest, MoveRectAnimatesBothAnchorsAndHandsBackTheSecond) {
+TEST_F(ViewportLayoutTest, MoveRectAnimatesBothAnchorsAndHandsBackTheSecond) {
     BuildAndStart();
     auto& rect = scene->CreateObject("Panel", &canvas->object()).AddComponent<engine::UiRect>();
     rect.SetAnchors({0, 0}, {1, 1});
