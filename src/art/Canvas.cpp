@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+// Cairo finds the DejaVu font for the card indices through fontconfig, which leaves a few hundred
+// bytes of its own unreachable at exit (its pattern cache). Under the leak checker those are
+// reported as ours; this tells it to ignore leaks that start inside fontconfig only.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace art {
 
 Canvas::Canvas(int width, int height)
