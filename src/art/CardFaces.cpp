@@ -100,7 +100,7 @@ void DrawFace(cairo_t* cr, Suit suit, int rank, int width, int height) {
         DrawPips(cr, suit, rank, width, height);
     } else {
         const double px = width * 0.255, py = height * 0.085;
-        DrawCourtPanel(cr, suit, rank, px, py, width - 2 * px, height - 2 * py - (o.y * 0));
+        DrawCourtPanel(cr, suit, rank, px, py, width - 2 * px, height - 2 * py);
     }
     DrawIndex(cr, suit, rank, o, width, height);
     cairo_save(cr);
