@@ -22,6 +22,7 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (!_object || !_created || !_object->activeInHierarchy())
         return;
+    Scene::DispatchScope dispatch(scene());
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
         OnEnable();

@@ -34,7 +34,7 @@ void Scene::Destroy(SceneObject& object) {
         return;
     object._destroyPending = true;
     _pendingDestroy.push_back(&object);
-    if (!_inFrame)
+    if (_dispatchDepth == 0)
         FlushDestroyed();
 }
 
@@ -55,7 +55,7 @@ void Scene::Start() {
     if (_started)
         return;
     _started = true;
-    _inFrame = true;  // a component that destroys an object during start-up waits until the end
+    DispatchScope dispatch(*this);  // objects destroyed during start-up go when it is over
     for (std::size_t i = 0; i < _order.size(); ++i) {
         SceneObject& o = *_order[i];
         for (std::size_t k = 0; k < o._components.size(); ++k) {
@@ -73,8 +73,6 @@ void Scene::Start() {
             }
         }
     }
-    _inFrame = false;
-    FlushDestroyed();
 }
 
 void Scene::QueueStart(Component& c) {
@@ -98,6 +96,7 @@ void Scene::RunPendingStarts() {
 void Scene::Frame(float dt) {
     if (!_started)
         Start();
+    DispatchScope dispatch(*this);
     _inFrame = true;
     _time.BeginFrame(dt);
     RunPendingStarts();
@@ -117,7 +116,6 @@ void Scene::Frame(float dt) {
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Render);
     _inFrame = false;
-    FlushDestroyed();
 }
 
 void Scene::RunPhase(FramePhase phase) {
@@ -126,18 +124,21 @@ void Scene::RunPhase(FramePhase phase) {
 }
 
 void Scene::Pause(bool paused) {
+    DispatchScope dispatch(*this);
     for (std::size_t i = 0; i < _order.size(); ++i) {
         _order[i]->ForEachActiveComponent([paused](Component& c) { c.OnPause(paused); });
     }
 }
 
 void Scene::Focus(bool focused) {
+    DispatchScope dispatch(*this);
     for (std::size_t i = 0; i < _order.size(); ++i) {
         _order[i]->ForEachActiveComponent([focused](Component& c) { c.OnFocus(focused); });
     }
 }
 
 void Scene::Quit() {
+    DispatchScope dispatch(*this);
     for (std::size_t i = 0; i < _order.size(); ++i) {
         _order[i]->ForEachActiveComponent([](Component& c) { c.OnQuit(); });
     }
@@ -165,6 +166,9 @@ void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) 
 }
 
 void Scene::FlushDestroyed() {
+    if (_flushing)
+        return;  // the loop below picks up objects destroyed by OnDestroy hooks
+    _flushing = true;
     while (!_pendingDestroy.empty()) {
         std::vector<SceneObject*> batch;
         batch.swap(_pendingDestroy);
@@ -173,6 +177,7 @@ void Scene::FlushDestroyed() {
                 DestroyNow(*o);
         }
     }
+    _flushing = false;
 }
 
 void Scene::DestroyNow(SceneObject& root) {

@@ -85,6 +85,22 @@ class Scene {
     void NotifyDeactivated(SceneObject& object);
     void QueueStart(Component& component);
 
+    // Held while lifecycle hooks run: objects destroyed meanwhile are freed when the outermost scope
+    // ends (or at the end of the frame), never under a hook that is still on the stack.
+    class DispatchScope {
+      public:
+        explicit DispatchScope(Scene& scene) : _scene(scene) { ++_scene._dispatchDepth; }
+        ~DispatchScope() {
+            if (--_scene._dispatchDepth == 0)
+                _scene.FlushDestroyed();
+        }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+      private:
+        Scene& _scene;
+    };
+
   private:
     void RegisterSystem(std::type_index type, std::optional<FramePhase> phase,
                         std::unique_ptr<SceneSystem> s);
@@ -107,6 +123,8 @@ class Scene {
     ObjectId _nextId = 0;
     bool _started = false;
     bool _inFrame = false;
+    int _dispatchDepth = 0;
+    bool _flushing = false;
 };
 
 }  // namespace engine

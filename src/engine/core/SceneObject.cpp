@@ -25,6 +25,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     _components.push_back(std::move(owned));
     if (!_scene.started() || !_activeInHierarchy)
         return;
+    Scene::DispatchScope dispatch(_scene);
     c->_created = true;
     c->OnCreate();
     if (c->_enabled && _activeInHierarchy && !c->_enabledCalled) {
@@ -38,10 +39,12 @@ void SceneObject::SetActive(bool active) {
     if (active == _activeSelf)
         return;
     _activeSelf = active;
+    Scene::DispatchScope dispatch(_scene);
     RefreshActivation();
 }
 
 void SceneObject::HierarchyChanged() {
+    Scene::DispatchScope dispatch(_scene);
     RefreshActivation();
 }
 

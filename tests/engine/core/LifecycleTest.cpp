@@ -163,3 +163,26 @@ TEST(Transform, TurnAboutTheVerticalAxisNarrowsToTheEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second copy of a single-instance component removes its own object while it is being created.
+struct SelfRemover : Component {
+    int* destroyed;
+    explicit SelfRemover(int* d) : destroyed(d) {}
+    void OnCreate() override { scene().Destroy(object()); }
+    void OnDestroy() override { ++*destroyed; }
+};
+
+TEST(Lifecycle, AnObjectMayDestroyItselfWhileItsComponentIsAddedOutsideAFrame) {
+    Scene scene;
+    scene.Start();
+    int destroyed = 0;
+    auto& o = scene.CreateObject("dup");
+    const ObjectId id = o.id();
+    o.AddComponent<SelfRemover>(&destroyed);  // freed only after AddComponent has returned (ASan)
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(scene.FindById(id), nullptr);
+}
+
+}  // namespace
