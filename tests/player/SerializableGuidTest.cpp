@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "player/Guid.h"
 #include "player/SerializableGuid.h"
@@ -37,13 +37,25 @@ TEST(GuidTest, ParsesTheUsualFormsAndRefusesTheRest) {
     EXPECT_THROW(Guid::Parse("nope"), std::invalid_argument);
 }
 
+// 8-4-4-4-12 lower-case hex digits, version 4, RFC 4122 variant.
+bool IsVersionFourText(const std::string& text) {
+    if (text.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return text[14] == '4' && std::string_view("89ab").find(text[19]) != std::string_view::npos;
+}
+
 TEST(SerializableGuidTest, NewIdentifiersAreDistinctVersionFourText) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         const SerializableGuid guid;
         ASSERT_TRUE(guid.Value.has_value());
-        EXPECT_TRUE(std::regex_match(*guid.Value, form)) << *guid.Value;
+        EXPECT_TRUE(IsVersionFourText(*guid.Value)) << *guid.Value;
         seen.insert(*guid.Value);
     }
     EXPECT_EQ(seen.size(), 200u);
