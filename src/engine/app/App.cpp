@@ -94,6 +94,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         Runtime rt(options, window ? window->nativeHandle() : nullptr);
         const bool paced = window && (options.script || options.autoplay);
         if (window) {
+            rt.SetWindowResizer([&window](int w, int h) { window->SetSize(w, h); });
             rt.SetFrameHook([&rt, &window, paced] {
                 if (paced)
                     window->PaceFrame(rt.scene().time().targetFrameRate());

@@ -114,6 +114,12 @@ void Runtime::Resize(int width, int height) {
     _ui->SetWindowSize({static_cast<float>(_width), static_cast<float>(_height)});
 }
 
+void Runtime::RequestWindowSize(int width, int height) {
+    if (_windowResizer)
+        _windowResizer(width, height);
+    Resize(width, height);
+}
+
 const char* Runtime::orientation() const {
     return _width > _height ? "landscape" : "portrait";
 }

@@ -74,8 +74,12 @@ class Runtime {
     void KeyDown(Key key);
     void KeyUp(Key key);
 
-    // Window changes: the window is the screen. Sizes below 1 are clamped to 1.
+    // The window (the screen) now has this size. Sizes below 1 are clamped to 1.
     void Resize(int width, int height);
+    // Asks for a new window size (script `resize`): a real window is resized through the resizer hook
+    // the desktop program installs; the runtime takes the new size at once either way.
+    void RequestWindowSize(int width, int height);
+    void SetWindowResizer(std::function<void(int, int)> resizer) { _windowResizer = std::move(resizer); }
     int screenWidth() const { return _width; }
     int screenHeight() const { return _height; }
     // "landscape" when wider than tall, else "portrait".
@@ -110,6 +114,7 @@ class Runtime {
     DeviceInfo* _device = nullptr;
     Localization* _localization = nullptr;
     std::function<bool()> _frameHook;
+    std::function<void(int, int)> _windowResizer;
     double _simSeconds = 0;
     int _width;
     int _height;

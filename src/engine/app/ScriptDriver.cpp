@@ -218,7 +218,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c, int lineNumb
             break;
         }
         case K::Resize:
-            _runtime.Resize(static_cast<int>(a[0]), static_cast<int>(a[1]));
+            _runtime.RequestWindowSize(static_cast<int>(a[0]), static_cast<int>(a[1]));
             Frames(1);
             break;
         case K::Pause:

@@ -53,7 +53,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& e
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
+    // Without a display SDL may fall back to drivers that show nothing: "dummy" never counts, and
+    // "offscreen" (which really renders, for tests) only when it was asked for by name.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string_view name = driver ? driver : "";
+    if (name == "dummy" || (name == "offscreen" && !(asked && std::string_view(asked) == "offscreen"))) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         error = "no display available: use --headless";
         return nullptr;
@@ -170,6 +174,10 @@ bool SdlWindow::PumpEvents(Runtime& rt) {
         }
     }
     return !rt.quitRequested();
+}
+
+void SdlWindow::SetSize(int width, int height) {
+    SDL_SetWindowSize(Native(_window), std::max(1, width), std::max(1, height));
 }
 
 float SdlWindow::PaceFrame(int fps) {

@@ -22,6 +22,9 @@ class SdlWindow {
     // focus, minimise/restore (pause), close (quit request). Returns false once the window was closed.
     bool PumpEvents(Runtime& runtime);
 
+    // Resizes the window (its size-changed event follows).
+    void SetSize(int width, int height);
+
     // Sleeps so that frames are at least 1/fps apart; returns the seconds since the previous call.
     float PaceFrame(int fps);
 

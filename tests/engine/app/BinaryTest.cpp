@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ class Child {
                 else
                     setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
             }
+            alarm(60);  // survives exec: a program that never ends is killed instead of hanging the test
             std::vector<char*> argv;
             args.insert(args.begin(), SOLITAIRE_BINARY);
             for (std::string& a : args)
@@ -169,6 +171,30 @@ TEST(Binary, WithoutADisplayItSaysSoUnlessHeadless) {
     std::string err;
     EXPECT_NE(child.Finish(nullptr, &err), 0);
     EXPECT_NE(err.find("no display available: use --headless"), std::string::npos) << err;
+}
+
+// The window path (SDL window, its events, the SDL renderer) on SDL's offscreen video driver.
+TEST(Binary, WindowShrunkToOnePixelAndBackKeepsRunning) {
+    const std::string data = TempDir();
+    const std::string shot = data + "/tiny.png";
+    // The software renderer keeps the system GL driver out of the run; the offscreen video driver
+    // still loads the system EGL library, whose allocations outlive it, so leak checking (a sanitizer
+    // build) is off for this one child.
+    Child child({"--data-dir", data, "--script", "-"},
+                {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "ASAN_OPTIONS=detect_leaks=0"});
+    child.Write("frames 2\nresize 1 1\nframes 3\ntap 0 0\nstate\nscreenshot " + shot +
+                "\nresize 700 500\nframes 3\nstate\nquit\n");
+    std::string out, err;
+    ASSERT_EQ(child.Finish(&out, &err), 0) << err;
+    std::istringstream lines(out);
+    std::string tiny, back;
+    std::getline(lines, tiny);
+    std::getline(lines, back);
+    EXPECT_EQ(nlohmann::json::parse(tiny)["screen"]["width"], 1);
+    EXPECT_EQ(nlohmann::json::parse(back)["screen"],
+              (nlohmann::json{{"width", 700}, {"height", 500}, {"orientation", "landscape"}}));
+    EXPECT_GT(std::filesystem::file_size(shot), 8u);
+    std::filesystem::remove_all(data);
 }
 
 TEST(Binary, HeadlessScriptWritesAScreenshotWithoutADisplay) {
