@@ -26,21 +26,21 @@ class CoinVFX : public engine::Component {
     using CoinTemplate = ObjectPoolQueue<Coin>::Template;
     static constexpr int InitialPoolSize = 6;
 
-    CoinTemplate coinTemplate;               // dresses a fresh pool object as a coin
-    engine::AudioClipRef coinSFX;            // played per pop
-    engine::SceneObject* target = nullptr;   // where splash coins fly (the coin counter)
+    CoinTemplate coinTemplate;                    // dresses a fresh pool object as a coin
+    engine::AudioClipRef coinSFX;                 // played per pop
+    engine::SceneObject* target = nullptr;        // where splash coins fly (the coin counter)
     engine::SceneObject* coinStartPos = nullptr;  // where popped coins start
-    engine::Vec2 forceVector;                // mean push of a popped coin
-    engine::Vec2 forceVectorOffesets;        // half-width of the random spread of that push, per axis
-    engine::Vec2 animDurations;              // x: time under physics; y: further time until recycled
-    float pathDuration = 0.7f;               // flight of a splash coin to the counter
-    float animScale = 0.4f;                  // size a splash coin grows to in flight
-    engine::Vec2 offsetCurve{5, 5};          // offset of the flight curve's control point
-    engine::Vec2 offsetRndBounds{-1, 3};     // range of the random addition to that offset
-    engine::Vec2 animRotationBounds{15, 50};  // range of the random spin angles in flight, degrees
+    engine::Vec2 forceVector;                     // mean push of a popped coin
+    engine::Vec2 forceVectorOffesets;             // half-width of the random spread of that push, per axis
+    engine::Vec2 animDurations;                   // x: time under physics; y: further time until recycled
+    float pathDuration = 0.7f;                    // flight of a splash coin to the counter
+    float animScale = 0.4f;                       // size a splash coin grows to in flight
+    engine::Vec2 offsetCurve{5, 5};               // offset of the flight curve's control point
+    engine::Vec2 offsetRndBounds{-1, 3};          // range of the random addition to that offset
+    engine::Vec2 animRotationBounds{15, 50};      // range of the random spin angles in flight, degrees
     std::unique_ptr<ObjectPoolQueue<Coin>> coinPool;
-    bool vfxEnabled = true;                  // the pop is allowed
-    ViewportHandler* viewport = nullptr;     // its orientation changes move the effect; the instance when unset
+    bool vfxEnabled = true;               // the pop is allowed
+    ViewportHandler* viewport = nullptr;  // its orientation changes move the effect; the instance when unset
 
     // The pop; onComplete runs after the coin's spins. Nothing at all (no completion) while the effect
     // is off.

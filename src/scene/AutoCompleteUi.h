@@ -23,8 +23,8 @@ struct AutoCompleteUiSettings {
     engine::Vec2 buttonAnchor{0.5f, 0};
     engine::Vec2 buttonPosition{0, 300};
     engine::Vec2 buttonSize{440, 130};
-    int sortingOrder = 45;           // the button's layer
-    int blockSortingOrder = 1000;    // the overlay's layer: above everything that takes touches
+    int sortingOrder = 45;         // the button's layer
+    int blockSortingOrder = 1000;  // the overlay's layer: above everything that takes touches
     int winningAnimSkip = 3;
 };
 
@@ -47,7 +47,8 @@ struct AutoCompleteUiObjects {
 // Builds the button layer (the button hidden), the input-blocking overlay (inactive) and the won layer,
 // and wires them, the win sound and the coin effect (may be null) into the table's progress manager.
 AutoCompleteUiObjects BuildAutoCompleteUi(engine::Scene& scene, ProgressManager& progress, CoinVFX* coinVFX,
-                                          const AutoCompleteUiSettings& settings, const AutoCompleteUiArt& art);
+                                          const AutoCompleteUiSettings& settings,
+                                          const AutoCompleteUiArt& art);
 
 // {"score":..,"canAutoComplete":..,"won":..,"autoCompleting":..,
 //  "buttons":{"autoComplete":{"x":..,"y":..,"visible":..,"interactable":..}}}; x, y the button's centre

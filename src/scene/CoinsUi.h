@@ -35,7 +35,8 @@ struct CoinsUiSettings {
     // The coins: world sprites on their own sorting layer above the table.
     const char* coinSortingLayer = "Coins";
     float coinSize = 1;  // world units at scale 1
-    CoinParameters coinParams{{0.35f, engine::Ease::Linear}, {0.3f, engine::Ease::InQuart}, 2, {0, 360, 0}, 0.6f};
+    CoinParameters coinParams{
+        {0.35f, engine::Ease::Linear}, {0.3f, engine::Ease::InQuart}, 2, {0, 360, 0}, 0.6f};
     engine::Vec3 coinStartOffset{2, -0.6f, -21};  // from the bottom centre of the visible area
     engine::Vec2 forceVector{1.6f, 8.5f};
     engine::Vec2 forceVectorOffesets{0.6f, 1.2f};
@@ -66,7 +67,8 @@ struct CoinsUiObjects {
 // foundations. `viewport` may be null (the effect then stays where it was built, at the camera's bottom
 // centre). Call it after BuildTable; give the table's progress manager the returned coinVFX.
 CoinsUiObjects BuildCoinsUi(engine::Scene& scene, GameController& gameController, engine::Camera& camera,
-                            ViewportHandler* viewport, const CoinsUiSettings& settings, const CoinsUiArt& art);
+                            ViewportHandler* viewport, const CoinsUiSettings& settings,
+                            const CoinsUiArt& art);
 
 // {"coins": balance of the player record} (0 without a save controller).
 nlohmann::json CoinsUiState();

@@ -69,7 +69,7 @@ class ProgressManager : public engine::Component {
 
     bool CanAutoComplete() const { return _canAutoComplete; }
     // The finishing routine is running (input is blocked).
-    bool IsAutoCompleting() const { return static_cast<bool>(_finishRoutine) && _finishing; }
+    bool IsAutoCompleting() const { return _finishing; }
     // The game on the table was won (until the next deal).
     bool won() const { return _won; }
     bool soundPlayed() const { return _soundPlayed; }
