@@ -54,11 +54,13 @@ void Stock::OnPointerUp(const engine::PointerEvent& /*e*/) {
 }
 
 void Stock::GenerateStock(bool addUndo, int stockSize, bool animate, bool isUndo) {
-    if (GameManager::CurrentGameState == GameState::Idle)
+    // An undo always rebuilds the waste it took back: its step back of deckIndex has been made already,
+    // so skipping the rebuild would leave the index and the shown cards out of step.
+    if (GameManager::CurrentGameState == GameState::Idle && !isUndo)
         return;
     std::vector<Card*>& gameCards = GameCards();
     const int size = static_cast<int>(gameCards.size());
-    if (size <= 3 && size == CardsCount()) {
+    if (size <= 3 && size == CardsCount() && !isUndo) {
         Show(stockSprite, false);
         return;
     }
@@ -80,10 +82,9 @@ void Stock::GenerateStock(bool addUndo, int stockSize, bool animate, bool isUndo
     if (size < standartStockAmont && !isUndo) {
         count = size;
         _slotShift = standartStockAmont - size;  // the last cards are right-aligned
-    } else if (size - deckIndex < standartStockAmont) {
-        count = size - deckIndex;
     } else {
-        count = stockSize != 0 ? stockSize : standartStockAmont;
+        // The rest of the pile when fewer than three are left; an undo shows no more than it recorded.
+        count = std::min(size - deckIndex, stockSize != 0 ? stockSize : standartStockAmont);
     }
     for (int i = 0; i < count; ++i) {
         Card* card = gameCards[static_cast<std::size_t>(deckIndex)];
@@ -103,7 +104,7 @@ void Stock::GenerateStock(bool addUndo, int stockSize, bool animate, bool isUndo
     if (oldIndex != 0 && deckIndex == 0)
         DeckEmptied();
     if (addUndo && undoController)
-        undoController->AddMove(GameMove(shownBefore));
+        undoController->AddMove(GameMove(shownBefore, count));
     _delay = 0;
     if (animate)
         AudioManager::PlayOneShot(stockSound);
@@ -220,7 +221,9 @@ bool Stock::AddCard(Card* card, bool /*animate*/) {
 
 void Stock::UndoMove(const GameMove& move) {
     const int size = static_cast<int>(GameCards().size());
-    for (int i = 0; i < move.stockSize + standartStockAmont; ++i) {
+    // Back over the cards the draw took and the ones shown before it: the draw that finished the pile
+    // may have taken fewer than three.
+    for (int i = 0; i < move.stockSize + move.drawnCount; ++i) {
         if (size == 0) {
             deckIndex = 0;
             break;
