@@ -7,6 +7,11 @@
 # in the DIRs and registers its cases with CTest.
 
 set(SOLITAIRE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 at -O3 reports out-of-bounds copies inside std::string concatenation that cannot happen
+# (its inlined small-string paths, a known false positive of that release); keep the rest fatal.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND SOLITAIRE_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+endif()
 
 # Sets OUT to the .cpp files directly in each folder, or below it when RECURSIVE is true.
 function(solitaire_collect_sources out recursive)

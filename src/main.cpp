@@ -1,6 +1,6 @@
 #include "engine/app/App.h"
-#include "scene/demo/DemoScene.h"
+#include "scene/GameHooks.h"
 
 int main(int argc, char** argv) {
-    return engine::RunApp(argc, argv, demo::DemoHooks());
+    return engine::RunApp(argc, argv, MakeGameHooks());
 }

@@ -111,8 +111,12 @@ TableArt MakePlainTableArt() {
 }
 
 TableArt MakeTableArt() {
+    art::SoundBank bank;
+    return MakeTableArt(art::MakeGameSprites(), bank);
+}
+
+TableArt MakeTableArt(const art::GameSprites& sprites, art::SoundBank& bank) {
     TableArt result;
-    const art::GameSprites sprites = art::MakeGameSprites();
     const auto faces = [&](art::Suit suit) {
         std::array<engine::SpriteRef, 13> out;
         for (std::size_t r = 0; r < 13; ++r)
@@ -134,7 +138,6 @@ TableArt MakeTableArt() {
     result.sparkle = sprites.sparkle;
     result.stockBackground = sprites.stockFrame;
     result.stockBackgroundNoCards = sprites.stockRestartFrame;
-    art::SoundBank bank;
     result.cardOpen = bank.Clip(art::Sound::CardOpen);
     result.wrongMove = bank.Clip(art::Sound::WrongMove);
     result.goodMove = bank.Clip(art::Sound::CardPlace);
@@ -188,10 +191,12 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
     t.camera->orthographicSize = s.cameraOrthographicSize;
     t.camera->backgroundColor = engine::Color::Hex(0x2e7d46);
 
-    // The felt, large enough to fill the view in either orientation.
-    engine::SceneObject& felt = scene.CreateObject("TableBackground", &root);
-    felt.transform().SetLocalPosition({0, 0, 5});
-    AddPicture(felt, art.table, s.tableBackgroundSize, SpriteLayers::BackgroundLayer, 0);
+    if (s.worldFelt) {
+        // The felt, large enough to fill the view in either orientation.
+        engine::SceneObject& felt = scene.CreateObject("TableBackground", &root);
+        felt.transform().SetLocalPosition({0, 0, 5});
+        AddPicture(felt, art.table, s.tableBackgroundSize, SpriteLayers::BackgroundLayer, 0);
+    }
 
     auto& controller = root.AddComponent<GameController>();
     t.gameController = &controller;

@@ -45,8 +45,15 @@ struct TableArt {
 // clips: enough to play and test the table without the real art.
 TableArt MakePlainTableArt();
 
+namespace art {
+struct GameSprites;
+class SoundBank;
+}  // namespace art
+
 // The game's procedural card faces, backs, table pictures and synthesized sounds.
 TableArt MakeTableArt();
+// The same from pictures and sounds already made (the main scene makes them once for every part).
+TableArt MakeTableArt(const art::GameSprites& sprites, art::SoundBank& sounds);
 
 // What BuildTable made, for the rest of the scene's wiring and for tests.
 struct TableObjects {

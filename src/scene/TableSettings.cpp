@@ -13,7 +13,9 @@ TableSettings MakeTableSettings() {
     s.gameParams.tweenParams.ease = engine::Ease::OutBack;
     s.gameParams.stockDelay = 0.25f;
 
-    // 13 stacked cards take 4.4 units in portrait (0.34 per card), 3.0 in landscape.
-    s.tableauParams.tableauScale = {4.4f, 3.0f};
+    // 13 stacked cards take 4.8 units in portrait (0.37 per card, a third of a card: rank and suit of
+    // every covered card show) and 3.2 in landscape (0.25 per card: the rank and most of the suit show),
+    // where the screen is short.
+    s.tableauParams.tableauScale = {4.8f, 3.2f};
     return s;
 }

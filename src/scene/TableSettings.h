@@ -8,8 +8,8 @@
 
 // Every scene input of the card table: the tuning records and the table's layout in world units of the
 // table camera. Positions are local to the table root (the game controller's object, under which the
-// whole table hangs), laid out so the seven columns fit a portrait phone (9:16 at orthographic size 5
-// shows 5.625 x 10 units).
+// whole table hangs): the seven columns span 5.48 units, the top row lies 4.22 units above the root at
+// its upper edge. The main scene's camera and pivots (SceneLayout) are chosen around these numbers.
 struct TableSettings {
     CardParameters cardParams;
     GameParameters gameParams;
@@ -25,7 +25,10 @@ struct TableSettings {
     float columnsY = 2.35f;                   // where the first card of a column lies
     float topRowY = 3.7f;                     // foundations, waste and stock
     float wasteFan = 0.28f;                   // horizontal gap between the three waste slots
-    engine::Vec3 cardSpawnPosition{0, 7, 0};  // idle cards wait here, above the visible table
+    engine::Vec3 cardSpawnPosition{0, 12, 0};  // idle cards wait here, above the visible table
+    // A felt sprite under the table, moving with it. The main scene draws its felt as a full-screen
+    // background image instead and switches this off.
+    bool worldFelt = true;
     engine::Vec2 tableBackgroundSize{24, 24};
 
     // Stock draw animation.

@@ -178,18 +178,38 @@ Card* Stock::TakeCard() {
     if (!stockStack.empty()) {
         card = stockStack.back();
         stockStack.pop_back();
+        const auto it = std::find(gameCards.begin(), gameCards.end(), card);
+        Take take{card, static_cast<int>(it - gameCards.begin()), deckIndex, 0, deckCleared, _slotShift};
         std::erase(gameCards, card);
         deckIndex = std::max(0, deckIndex - 1);
+        if (!stockStack.empty()) {
+            stockStack.back()->isOpen = true;
+        } else {
+            GenerateStock(false, 0, true, false);
+            take.autoDrawn = CardsCount();
+        }
+        _takes.push_back(take);
+        return card;
     }
-    if (!stockStack.empty()) {
-        stockStack.back()->isOpen = true;
-    } else {
-        GenerateStock(false, 0, true, false);
-    }
+    GenerateStock(false, 0, true, false);
     return card;
 }
 
 bool Stock::AddCard(Card* card, bool /*animate*/) {
+    // Putting back the card of a recorded take restores the list, the index and the waste exactly as
+    // they were before it, taking back the draw the take made by itself when it emptied the waste.
+    // Reinserting at the index the take left would put the card behind that draw's cards (or, at the end
+    // of the pile, at the front of the list) and change which cards the following taps show.
+    const auto take =
+        std::find_if(_takes.rbegin(), _takes.rend(), [card](const Take& t) { return t.card == card; });
+    if (take != _takes.rend() &&
+        (take->autoDrawn == 0 ? CardsCount() > 0 : take->autoDrawn == CardsCount())) {
+        const Take t = *take;
+        _takes.erase(std::next(take).base(), _takes.end());  // later takes were undone already
+        PutBack(t);
+        return true;
+    }
+
     std::vector<Card*>& gameCards = GameCards();
     const int at = std::clamp(deckIndex, 0, static_cast<int>(gameCards.size()));
     gameCards.insert(gameCards.begin() + at, card);
@@ -206,17 +226,43 @@ bool Stock::AddCard(Card* card, bool /*animate*/) {
     }
     if (n == 0)
         _slotShift = 0;
+    ShowOnWaste(card, n);
+    IncrementDeckIndex();
+    UpdateVisual(static_cast<int>(gameCards.size()));
+    return true;
+}
+
+void Stock::PutBack(const Take& take) {
+    std::vector<Card*>& gameCards = GameCards();
+    Card* card = take.card;
+    card->ResetCardData();
+    if (take.autoDrawn > 0) {
+        _sequence.Kill();
+        CloseCards();
+        _slotShift = take.slotShift;
+    }
+    const int at = std::clamp(take.index, 0, static_cast<int>(gameCards.size()));
+    gameCards.insert(gameCards.begin() + at, card);
+    const int size = static_cast<int>(gameCards.size());
+    deckIndex = take.deckIndex >= 0 && take.deckIndex < size ? take.deckIndex : 0;
+    if (!stockStack.empty())
+        stockStack.back()->isOpen = false;
+    ShowOnWaste(card, CardsCount());
+    UpdateVisual(size);
+    deckCleared = take.deckCleared;
+    if (deckCleared)
+        Show(stockSprite, false);
+}
+
+void Stock::ShowOnWaste(Card* card, int slot) {
     TableTweens::Kill(card->object());
     card->SetCardActive(true);
     stockStack.push_back(card);
-    PositionCard(card, n + _slotShift, false);
-    IncrementDeckIndex();
+    PositionCard(card, slot + _slotShift, false);
     card->transform().SetLocalEulerAngles({0, 0, 0});
     card->Open(false, false);
     card->cardStock = this;
     card->cardStatus = CardStatus::Stock;
-    UpdateVisual(static_cast<int>(gameCards.size()));
-    return true;
 }
 
 void Stock::UndoMove(const GameMove& move) {
@@ -236,6 +282,7 @@ void Stock::UndoMove(const GameMove& move) {
 void Stock::ResetSelf() {
     _sequence.Kill();
     stockStack.clear();
+    _takes.clear();
     deckIndex = 0;
     _slotShift = 0;
     Show(stockSprite, true);

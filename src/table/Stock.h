@@ -73,10 +73,24 @@ class Stock : public engine::Component, public IGameSection {
     void PositionCard(Card* card, int i, bool animate);
     engine::Vec3 SlotPosition(int i) const;
 
+    // What a take of the playable waste card changed, so that undo can put the card back exactly.
+    struct Take {
+        Card* card = nullptr;
+        int index = 0;      // the card's place in _gameCards
+        int deckIndex = 0;  // deckIndex before the take
+        int autoDrawn = 0;  // cards drawn by themselves because the take emptied the waste
+        bool deckCleared = false;
+        int slotShift = 0;
+    };
+    void PutBack(const Take& take);
+    // Pushes the card on the waste at the slot, face up and playable, without animation.
+    void ShowOnWaste(Card* card, int slot);
+
     engine::Vec3 _spriteStartPosition;
     TableTweens::Timeline _sequence;
     float _delay = 0;
     engine::SubscriptionSet _viewportEvents;
-    int _slotShift = 0;  // 3 - size while the last cards are shown right-aligned
+    int _slotShift = 0;        // 3 - size while the last cards are shown right-aligned
+    std::vector<Take> _takes;  // takes not put back yet, newest last; cleared at every deal
     GameController* _gameController = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/physics/TriggerArea.h"
 #include "table/Card.h"
+#include "table/SpriteLayers.h"
 #include "table/TableParameters.h"
 #include "table/TableTweens.h"
 
@@ -11,6 +12,43 @@ void Tableau::OnCreate() {
     // Until the orientation re-lay sets it, the column uses its portrait height.
     if (tableauParam && _cardPositionOffset == 0)
         _cardPositionOffset = tableauParam->tableauScale.x;
+}
+
+void Tableau::OnStart() {
+    if (!viewport)
+        viewport = ViewportHandler::Instance();
+    if (!viewport)
+        return;
+    _orientationCompleted = viewport->OnOrientationChangeCompleted.SubscribeScoped(
+        [this](ViewportHandler::OrientationEnum o) { OnOrientationChangeCompleted(o); });
+    StartRoutine(DelayedChange(viewport->CurrentOrientation()));
+}
+
+void Tableau::OnOrientationChangeCompleted(ViewportHandler::OrientationEnum orientation) {
+    StartRoutine(DelayedChange(orientation));
+}
+
+engine::Routine Tableau::DelayedChange(ViewportHandler::OrientationEnum orientation) {
+    co_await engine::WaitFrames{2};
+    if (tableauParam) {
+        _cardPositionOffset = orientation == ViewportHandler::OrientationEnum::Portrait
+                                  ? tableauParam->tableauScale.x
+                                  : tableauParam->tableauScale.y;
+    }
+    if (_firstLaunch) {
+        _firstLaunch = false;
+        co_return;
+    }
+    for (Card* card : cardStack) {
+        TableTweens::Kill(card->object());
+        // A turn or a fly-back cut short would leave the card edge-on or above the others.
+        card->transform().SetLocalEulerAngles({0, 0, 0});
+        if (card->isOpen)
+            card->ShowFace();
+        if (!card->dragStarted())
+            card->SetSortingLayer(SpriteLayers::CardLayer);
+    }
+    RepositionCards();
 }
 
 engine::Vec3 Tableau::GetCardPostion(int i) const {

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "table/IGameSection.h"
+#include "ui/viewport/ViewportHandler.h"
 
 namespace engine {
 class TriggerArea;
@@ -21,6 +24,7 @@ class Tableau : public engine::Component, public IGameSection {
     const TableauParameters* tableauParam = nullptr;
     std::int32_t cardCount = 0;
     std::vector<Card*> cardStack;  // bottom first
+    ViewportHandler* viewport = nullptr;  // its completed orientation change re-lays the column; the instance when unset
 
     engine::Vec3 GetCardPostion(int i) const;
     bool AddCard(Card* card, bool animate) override;
@@ -33,11 +37,22 @@ class Tableau : public engine::Component, public IGameSection {
     // Column height of the current orientation (set by the orientation re-lay).
     void SetCardPositionOffset(float offset) { _cardPositionOffset = offset; }
 
+    // The column re-lay after a turn: two frames later the column takes the height of the orientation
+    // and, except for the run started before the column's first frame, lays its cards out again at once
+    // (their running tweens stopped).
+    engine::Routine DelayedChange(ViewportHandler::OrientationEnum orientation);
+    void OnOrientationChangeCompleted(ViewportHandler::OrientationEnum orientation);
+    // The first re-lay (started before the column's first frame) has not run yet.
+    bool firstLaunch() const { return _firstLaunch; }
+
     void OnCreate() override;
+    void OnStart() override;
 
   private:
     void SetTriggerEnabled(bool enabled);
 
     float _cardPositionOffset = 0;
     bool _recursiveAdd = false;
+    bool _firstLaunch = true;
+    engine::ScopedSubscription _orientationCompleted;
 };

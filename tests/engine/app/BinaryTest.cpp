@@ -152,7 +152,6 @@ TEST(Binary, CommandLineErrorsPrintUsageAndExitWithTwo) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"},
                                           {"--seed", "x"},
                                           {"--size", "10"},
-                                          {"--headless", "--autoplay", "1"},
                                           {"--script", "/no/such/file"}}) {
         Child child(args);
         std::string out, err;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Camera;
+class UiRect;
+}  // namespace engine
+
+// Keeps its object at the world point under the centre of a UI rect (seen through `camera`, at depth
+// `z`), so effects played there start from the element whatever the window size and orientation.
+class UiWorldPoint : public engine::Component {
+  public:
+    engine::UiRect* rect = nullptr;
+    engine::Camera* camera = nullptr;
+    float z = 0;
+
+    // Moves the object under the rect now.
+    void Follow();
+
+    void OnStart() override { Follow(); }
+    void OnUpdate() override { Follow(); }
+};

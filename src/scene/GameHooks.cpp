@@ -1,0 +1,17 @@
+#include "scene/GameHooks.h"
+
+#include "engine/app/Runtime.h"
+#include "scene/Autoplay.h"
+#include "scene/GameStateJson.h"
+#include "scene/MainScene.h"
+
+engine::GameHooks MakeGameHooks() {
+    engine::GameHooks hooks;
+    hooks.buildScene = [](engine::Runtime& rt) { BuildMainScene(rt); };
+    hooks.stateJson = [](engine::Runtime& rt) -> nlohmann::json {
+        const MainScene* scene = FindMainScene(rt.scene());
+        return scene ? GameStateJson(rt, *scene) : nlohmann::json();
+    };
+    hooks.autoplay = [](engine::Runtime& rt, int games) { return RunAutoplay(rt, games); };
+    return hooks;
+}

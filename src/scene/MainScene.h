@@ -1,0 +1,64 @@
+#pragma once
+
+#include "scene/SceneLayout.h"
+#include "scene/TableBuilder.h"
+#include "scene/TableSettings.h"
+
+namespace engine {
+class Runtime;
+class Scene;
+class Transform;
+class UiLayer;
+class UiRect;
+class Image;
+}  // namespace engine
+class ViewportHandler;
+class ScreenHelper;
+class OrientationController;
+class GamePositionController;
+class CanvasOrientationScaler;
+class BackgroundController;
+class AudioController;
+class TestController;
+class FirstDealStarter;
+
+// Every scene input of the main scene.
+struct MainSceneSettings {
+    TableSettings table = MakeTableSettings();
+    SceneLayout layout;
+    // Deal as soon as the table has settled after launch (the game has no start screen yet).
+    bool dealAtLaunch = true;
+};
+
+// What BuildMainScene made, for the hooks (state, autoplay) and for tests.
+struct MainScene {
+    SceneLayout layout;  // the values the scene was built with
+    TableObjects table;
+    ViewportHandler* viewport = nullptr;  // on the table camera's object
+    ScreenHelper* screenHelper = nullptr;
+    OrientationController* orientation = nullptr;
+    GamePositionController* gamePosition = nullptr;
+    engine::Transform* portraitPivot = nullptr;
+    engine::Transform* landscapePivot = nullptr;
+    engine::UiLayer* backgroundLayer = nullptr;  // the felt, under the table
+    engine::Image* background = nullptr;
+    BackgroundController* backgroundController = nullptr;
+    engine::UiLayer* mainUi = nullptr;  // over the table
+    engine::UiRect* mainCanvas = nullptr;
+    engine::UiRect* safeArea = nullptr;  // fitted to the screen's safe area; the screens go under it
+    CanvasOrientationScaler* canvasScaler = nullptr;
+    AudioController* audioController = nullptr;
+    TestController* testController = nullptr;
+    FirstDealStarter* firstDeal = nullptr;
+};
+
+// Creates every object of the game in runtime.scene(), in an order that lets each one find what it
+// needs: the table (camera, layers, managers, piles, controller), the viewport on the table camera, the
+// screen facts (with the --device choice), the background and main UI layers, the orientation
+// controller, the table's two spots, the sound button's controller, the test controller and the first
+// deal. Call before the scene starts.
+MainScene BuildMainScene(engine::Runtime& runtime, const MainSceneSettings& settings);
+void BuildMainScene(engine::Runtime& runtime);
+
+// The main scene built into this scene, or null.
+const MainScene* FindMainScene(const engine::Scene& scene);

@@ -1,0 +1,81 @@
+#include "scene/TableTouch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenSystem.h"
+#include "scene/TableBuilder.h"
+#include "table/Card.h"
+#include "table/CardManager.h"
+#include "table/GameController.h"
+#include "table/GameManager.h"
+#include "table/Stock.h"
+#include "table/Tableau.h"
+
+TableTouch::TableTouch(engine::Runtime& runtime, const TableObjects& table) : _runtime(runtime), _table(table) {}
+
+void TableTouch::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        _runtime.StepFrame();
+}
+
+engine::Vec2 TableTouch::ScreenOf(engine::Vec3 world) const {
+    const engine::Vec3 px = _table.camera->WorldToScreen(world);
+    return {px.x, px.y};
+}
+
+engine::Vec3 TableTouch::GrabPoint(const Card& card) const {
+    const engine::Vec3 centre = card.transform().position();
+    const Tableau* column = card.cardStatus == CardStatus::Tableau ? card.cardTableau : nullptr;
+    if (!column || column->TopCard() == &card)
+        return centre;
+    const float step = column->cardPositionOffset() / 13.0f;
+    return centre + engine::Vec3{0, _table.settings->cardSize.y * 0.5f - step * 0.5f, 0};
+}
+
+void TableTouch::Tap(engine::Vec2 px) {
+    _runtime.PointerDown(px);
+    Step();
+    _runtime.PointerUp(px);
+    Step();
+}
+
+void TableTouch::Drag(engine::Vec2 from, engine::Vec2 to, float seconds) {
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds / engine::Runtime::kFrameSeconds)));
+    _runtime.PointerDown(from);
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(steps);
+        _runtime.PointerMove(from + (to - from) * k);
+        Step();
+    }
+    _runtime.PointerUp(to);
+    Step();
+}
+
+void TableTouch::DragCardTo(const Card& card, engine::Vec3 world) {
+    const engine::Vec3 grab = GrabPoint(card);
+    Drag(ScreenOf(grab), ScreenOf(world + (grab - card.transform().position())));
+}
+
+bool TableTouch::AtRest() const {
+    if (_table.gameController->IsDealing() || _table.stock->IsDrawAnimating())
+        return false;
+    const engine::TweenSystem& tweens = _runtime.tweens();
+    for (const Card* card : _table.cardManager->GetCards()) {
+        if (card && tweens.IsTweening(card->object().id()))
+            return false;
+    }
+    return true;
+}
+
+bool TableTouch::Settle(int maxFrames, bool playing) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (AtRest() && (!playing || GameManager::CurrentGameState == GameState::Playing))
+            return true;
+        Step();
+    }
+    return AtRest() && (!playing || GameManager::CurrentGameState == GameState::Playing);
+}

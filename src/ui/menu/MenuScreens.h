@@ -1,0 +1,119 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Easing.h"
+
+namespace engine {
+class Button;
+class Image;
+class Scene;
+class SceneObject;
+class Text;
+class UiLayer;
+class UiRect;
+class UiScaler;
+}  // namespace engine
+class AudioController;
+class CoinsUI;
+class ConfirmationPopup;
+class GameController;
+class GamePopup;
+class MenuController;
+class StartScreen;
+class StartScreenUI;
+class TopBarUI;
+class Underlay;
+
+// Builds the start screen, the top bar and the slide-in menu with their components wired together.
+// Sizes are UI units of a 1080 x 1920 portrait reference screen (the main UI layer's).
+namespace MenuScreens {
+
+// The tuning values and the layout of the three screens.
+struct Settings {
+    // Layers of their own when there is no main scaler to follow.
+    engine::Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;
+    // Sorting orders inside the screens' sorting layer: the start screen under the main UI layer (so
+    // the top bar stays usable on it), the menu over everything but the popups.
+    int startScreenOrder = -50;
+    int menuOrder = 60;
+
+    // Start screen.
+    float fadeDration = 0.4f;
+    engine::Ease fadeEase = engine::Ease::OutQuad;
+    float logoScale = 0.75f;  // in landscape
+    engine::Vec2 logoSize{960, 560};
+    float logoTop = 175;  // below the top of the screen
+    engine::Vec2 bigButtonSize{640, 170};
+    float playY = -170;      // from the middle of the screen
+    float continueY = -380;  // below play
+
+    // Top bar.
+    float topBarHeight = 160;
+    engine::Vec2 positionOffset{0, 0};     // the bar's top inset: x portrait, y landscape
+    engine::Vec2 topBotPortrait{24, 24};   // a header's top and bottom insets in portrait
+    engine::Vec2 topBotLandscape{20, 28};  // and in landscape
+    float headerMargin = 30;               // from the screen's sides
+    float coinsSlotWidth = 300;
+
+    // Menu.
+    engine::Ease showEase = engine::Ease::OutBack;
+    engine::Ease hideEase = engine::Ease::InBack;
+    float underlayAlpha = 0.55f;
+    float underlayDuration = 0.25f;
+    float columnWidth = 430;
+    float columnTop = 175;  // below the top of the screen
+    float columnBottom = 40;
+    engine::Vec2 menuButtonSize{380, 140};
+    float menuButtonGap = 22;
+};
+
+// What the screens need from the rest of the scene. Everything may be null.
+struct Inputs {
+    engine::UiRect* parent = nullptr;          // the main UI rect the top bar goes under (safe area)
+    const engine::UiScaler* mainScaler = nullptr;  // the start screen and menu layers follow it
+    int sortingLayer = 0;                      // of the start screen and menu layers
+    engine::UiLayer* backgroundCanvas = nullptr;
+    GameController* gameController = nullptr;
+    ConfirmationPopup* confirmationPopup = nullptr;
+    engine::Text* confirmationMessage = nullptr;  // gets the new-game question
+    AudioController* audioController = nullptr;   // the sound button's image is wired into it
+    CoinsUI* coinsUI = nullptr;                   // moved into the top bar's coin slot
+    GamePopup* settingsPopup = nullptr;
+    GamePopup* shopPopup = nullptr;
+    engine::AudioClipRef showClip;                // the sound button's click
+};
+
+struct Objects {
+    StartScreen* startScreen = nullptr;
+    StartScreenUI* startScreenUI = nullptr;
+    TopBarUI* topBar = nullptr;
+    MenuController* menu = nullptr;
+    engine::UiLayer* startScreenCanvas = nullptr;
+    engine::UiLayer* menuCanvas = nullptr;
+    Underlay* menuUnderlay = nullptr;
+    engine::UiRect* topBarRect = nullptr;
+    engine::UiRect* coinsSlot = nullptr;
+    engine::SceneObject* loginButtonsParent = nullptr;
+    engine::Image* logo = nullptr;
+    engine::Image* soundIcon = nullptr;
+    engine::Button* playButton = nullptr;
+    engine::Button* continueButton = nullptr;
+    engine::Button* guestButton = nullptr;
+    engine::Button* menuButton = nullptr;  // opens and closes the menu
+    engine::Button* settingsButton = nullptr;
+    engine::Button* soundsButton = nullptr;
+    engine::Button* shopButton = nullptr;
+    engine::Button* coinsShopButton = nullptr;
+    engine::Button* homeButton = nullptr;
+    engine::Button* statsButton = nullptr;
+};
+
+// Creates every object (call before the scene starts, after the main UI layer, the popups and the
+// table): the start screen shown, the menu closed in its Start configuration.
+Objects Build(engine::Scene& scene, const Inputs& inputs, const Settings& settings = {});
+
+}  // namespace MenuScreens

@@ -1,0 +1,105 @@
+// Autoplay plays real games through the input path and keeps the table's rules; the rule checker
+// itself notices every kind of broken table.
+#include <algorithm>
+#include <functional>
+
+#include "SceneFixture.h"
+#include "scene/Autoplay.h"
+#include "scene/TableInvariants.h"
+#include "table/Card.h"
+#include "table/Foundation.h"
+#include "table/GameController.h"
+#include "table/ProgressManager.h"
+#include "table/Stock.h"
+#include "table/Tableau.h"
+
+namespace {
+
+using AutoplayTest = SceneFixture;
+
+TEST_F(AutoplayTest, PlaysGamesToTheirEndWithoutBreakingARule) {
+    Launch();
+    Autoplay autoplay(app().runtime(), m());
+    const AutoplayResult r = autoplay.Run(4);
+    EXPECT_EQ(r.games, 4);
+    EXPECT_EQ(r.invariantViolations, 0);
+    EXPECT_GT(r.moves, 4 * 10);
+    EXPECT_GT(r.frames, 0);
+    EXPECT_NEAR(r.simSeconds, static_cast<double>(r.frames) / 60.0, 0.01);
+    EXPECT_EQ(r.Line().rfind("autoplay: games=4 won=", 0), 0u) << r.Line();
+    EXPECT_TRUE(CheckTableInvariants(t()).empty());
+}
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+    for (const std::string& p : problems) {
+        if (p.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(AutoplayTest, RuleCheckerFindsEveryKindOfBrokenTable) {
+    LaunchAndSettle();
+    Card* king = C(13, Suit::Clubs);
+    Card* eight = C(8, Suit::Spades);
+    Card* seven = C(7, Suit::Hearts);
+    Card* two = C(2, Suit::Diamonds);
+    Card* nine = C(9, Suit::Hearts);
+    Card* ace = C(1, Suit::Hearts);
+    Card* three = C(3, Suit::Hearts);
+    const auto layBase = [&] {
+        // Column 0: KC face down under the run 8S 7H; column 1: 2D face down under 9H; AH home.
+        LayTable({{0, {king, eight, seven}, 1}, {1, {two, nine}, 1}});
+        t().gameController->GetGameCards().erase(
+            std::find(t().gameController->GetGameCards().begin(), t().gameController->GetGameCards().end(), ace));
+        ace->SetCardActive(true);
+        ace->Open(false, false);
+        t().foundations[0]->AddCard(ace, false);
+        t().stock->GenerateStock(false, 0, false, false);
+    };
+    struct Case {
+        const char* expected;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"7H is held by 2 piles", [&] { t().tableau[1]->cardStack.push_back(seven); }},
+        {"KC is held by 0 piles", [&] { std::erase(t().tableau[0]->cardStack, king); }},
+        {"9H in column 1 does not know its column", [&] { nine->cardStatus = CardStatus::Foundation; }},
+        {"the top of column 1 is face down", [&] { nine->isOpen = false; }},
+        {"KC in column 0 is face down but linked", [&] { king->cardOnTop = eight; }},
+        {"7H in column 0 is not linked to 8S", [&] { eight->cardOnTop = nullptr; }},
+        {"9H in column 0 does not fit on 7H",
+         [&] {
+             Tableau* from = t().tableau[1];
+             Tableau* to = t().tableau[0];
+             from->cardStack.pop_back();
+             --from->cardCount;
+             seven->cardOnTop = nine;
+             nine->cardBelow = seven;
+             nine->cardTableau = to;
+             nine->tableauIndex = to->cardCount++;
+             to->cardStack.push_back(nine);
+         }},
+        {"3H on the Hearts foundation is out of order",
+         [&] {
+             std::erase(t().gameController->GetGameCards(), three);
+             ace->isOpen = false;
+             three->cardStatus = CardStatus::Foundation;
+             three->cardFoundation = t().foundations[0];
+             three->isOpen = true;
+             t().foundations[0]->cardStack.push_back(three);
+             ++t().progress->score;
+         }},
+        {"on the waste is playable under another card", [&] { t().stock->stockStack[0]->isOpen = true; }},
+        {"score 3 but 1 cards on the foundations", [&] { t().progress->score = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        layBase();
+        ASSERT_TRUE(CheckTableInvariants(t()).empty()) << CheckTableInvariants(t()).front();
+        c.breakIt();
+        const std::vector<std::string> problems = CheckTableInvariants(t());
+        EXPECT_TRUE(Mentions(problems, c.expected)) << (problems.empty() ? "no problem found" : problems.front());
+    }
+}
+
+}  // namespace
