@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
-#include "table/finish/FinishFixture.h"
+#include "table/undo/TableUiFixture.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Landing {
     std::string card;
 };
 
-class AutoCompleteTest : public FinishFixture {
+class AutoCompleteTest : public TableUiFixture {
   protected:
     bool Offered() { return t.progress->CanAutoComplete() && finish.autoCompleteParent->activeSelf(); }
 
@@ -55,6 +56,10 @@ struct OfferCase {
     bool toFoundation;
     bool offered;
 };
+
+std::ostream& operator<<(std::ostream& out, const OfferCase& c) {
+    return out << c.name;
+}
 
 class OfferTest : public AutoCompleteTest, public ::testing::WithParamInterface<OfferCase> {};
 
@@ -160,7 +165,7 @@ TEST_F(AutoCompleteTest, PlaysTwentyCardsHomeInRankOrderOneEveryTenthOfASecond) 
             landings.push_back({scene().time().time(), CardCode(f->TopCard()->suit, f->TopCard()->number)});
         });
     }
-    Tap(ButtonCentre());
+    PressAutoComplete();
     EXPECT_TRUE(t.undoController->GetMoves().empty()) << "the finish cannot be undone";
     EXPECT_TRUE(finish.inputBlock->activeInHierarchy());
     EXPECT_FALSE(finish.autoCompleteParent->activeSelf());
@@ -208,9 +213,18 @@ TEST_F(AutoCompleteTest, NothingHappensWhileTheFinishIsNotOffered) {
     EXPECT_FALSE(finish.inputBlock->activeInHierarchy());
 }
 
-class SkipTest : public AutoCompleteTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+struct SkipCase {
+    int winningAnimSkip;
+    int pops;  // of the 20 cards
+};
+
+std::ostream& operator<<(std::ostream& out, const SkipCase& c) {
+    return out << "skip " << c.winningAnimSkip << ", " << c.pops << " pops";
+}
+
+class SkipTest : public AutoCompleteTest, public ::testing::WithParamInterface<SkipCase> {
   protected:
-    void Tweak(AutoCompleteUiSettings& s) override { s.winningAnimSkip = GetParam().first; }
+    void TweakFinish(AutoCompleteUiSettings& s) override { s.winningAnimSkip = GetParam().winningAnimSkip; }
 };
 
 TEST_P(SkipTest, OneCardInWinningAnimSkipPopsACoin) {
@@ -220,12 +234,15 @@ TEST_P(SkipTest, OneCardInWinningAnimSkipPopsACoin) {
     t.progress->AutoComplete();
     Wait(2.5f);
     EXPECT_EQ(t.progress->score, 52);
-    EXPECT_EQ(Played("coin") - popsBefore, GetParam().second);
+    EXPECT_EQ(Played("coin") - popsBefore, GetParam().pops);
 }
 
 // 1: every card; 20: only the first; 0 is no meaningful setting and counts as 1.
 INSTANTIATE_TEST_SUITE_P(Skips, SkipTest,
-                         ::testing::Values(std::pair{1, 20}, std::pair{3, 7}, std::pair{20, 1},
-                                           std::pair{0, 20}));
+                         ::testing::Values(SkipCase{1, 20}, SkipCase{3, 7}, SkipCase{20, 1}, SkipCase{0, 20}),
+                         [](const ::testing::TestParamInfo<SkipCase>& info) {
+                             const int skip = info.param.winningAnimSkip;
+                             return "Skip" + std::to_string(skip) + "Pops" + std::to_string(info.param.pops);
+                         });
 
 }  // namespace

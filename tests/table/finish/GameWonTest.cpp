@@ -6,12 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiLayer.h"
 #include "player/ICloudSave.h"
+#include "player/SaveController.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
 #include "table/ProgressManager.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
-#include "table/finish/FinishFixture.h"
+#include "table/undo/TableUiFixture.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ struct CloudRecorder : ICloudSave {
     void SaveToFirebase(const std::string& userID, const std::string&) override { uploads.push_back(userID); }
 };
 
-class GameWonTest : public FinishFixture {
+class GameWonTest : public TableUiFixture {
   protected:
     void SetUp() override {
-        FinishFixture::SetUp();
+        TableUiFixture::SetUp();
         save->cloudSave = &cloud;
         save->playerData.usingFirebase = true;
         save->playerData.userID = "player-1";

@@ -12,7 +12,7 @@
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
-#include "table/undo/UndoHintFixture.h"
+#include "table/undo/TableUiFixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::ostream& operator<<(std::ostream& out, const StockView& v) {
     return out;
 }
 
-class UndoStock : public UndoHintFixture {
+class UndoStock : public TableUiFixture {
   protected:
     StockView View() {
         StockView v;
@@ -74,7 +74,15 @@ struct DrawCase {
     const char* name;
     int stockSize;
     const char* before;  // T: a tap on the stock, P: the waste's top card is played
+    // The pile picture shows after the undo only while more than three cards are left in all, as after
+    // every draw. A take off the waste leaves the picture as the last draw set it, so the table before
+    // the undone draw may still have shown it.
+    bool pileAfterUndo = true;
 };
+
+std::ostream& operator<<(std::ostream& out, const DrawCase& c) {
+    return out << c.name << " (" << c.stockSize << " cards, " << c.before << ")";
+}
 
 class UndoOfADraw : public UndoStock, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -92,7 +100,9 @@ TEST_P(UndoOfADraw, RestoresTheWasteAndIndexAndTheNextTapRepeatsTheDraw) {
     const int drawSounds = Played("stockSound");
 
     PressUndo();
-    EXPECT_EQ(View(), before) << "rebuilt at once, without animation";
+    StockView expected = before;
+    expected.pileVisible = before.pileVisible && c.pileAfterUndo;
+    EXPECT_EQ(View(), expected) << "rebuilt at once, without animation";
     EXPECT_EQ(Played("stockSound"), drawSounds);
     EXPECT_EQ(Played("undoSFX"), 1);
 
@@ -110,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndoOfADraw,
                                            DrawCase{"ShortLastDrawOfOne", 22, "TTTTTTT"},
                                            DrawCase{"OneShownOneLeft", 22, "TTTTTTTPP"},
                                            DrawCase{"AfterAPlayFromTheWaste", 24, "TTP"},
-                                           DrawCase{"TwoLeftDrawnRightAligned", 4, "TPP"}),
+                                           // Four cards, two played: the pile picture from the
+                                           // draw of four still shows before the tap.
+                                           DrawCase{"TwoLeftDrawnRightAligned", 4, "TPP", false}),
                          [](const ::testing::TestParamInfo<DrawCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -137,6 +149,10 @@ struct WasteMoveCase {
     int rank;  // of the waste's playable card (hearts)
     enum { OntoColumnCard, HomeByDoubleTap, KingIntoEmptyColumn } how;
 };
+
+std::ostream& operator<<(std::ostream& out, const WasteMoveCase& c) {
+    return out << c.name;
+}
 
 class UndoOfAWasteMove : public UndoStock, public ::testing::WithParamInterface<WasteMoveCase> {};
 
@@ -196,6 +212,10 @@ struct EmptiedWasteCase {
     int cardsBefore;  // stock cards ahead of the three aces
     int cardsAfter;   // behind them: the automatic draw shows up to three of these
 };
+
+std::ostream& operator<<(std::ostream& out, const EmptiedWasteCase& c) {
+    return out << c.name << " (" << c.cardsBefore << " before the aces, " << c.cardsAfter << " after)";
+}
 
 class UndoAfterAnAutomaticDraw : public UndoStock, public ::testing::WithParamInterface<EmptiedWasteCase> {};
 

@@ -16,11 +16,11 @@
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
-#include "table/undo/UndoHintFixture.h"
+#include "table/undo/TableUiFixture.h"
 
 namespace {
 
-class Undo : public UndoHintFixture {
+class Undo : public TableUiFixture {
   protected:
     Foundation* FoundationOf(Suit suit) {
         for (Foundation* f : t.foundations) {

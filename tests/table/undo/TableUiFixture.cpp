@@ -1,4 +1,4 @@
-#include "table/finish/FinishFixture.h"
+#include "table/undo/TableUiFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/system/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScaler.h"
+#include "player/SaveController.h"
 #include "table/CardManager.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
@@ -22,55 +25,69 @@
 #include "table/Tableau.h"
 #include "table/UndoController.h"
 
-void FinishFixture::SetUp() {
+namespace {
+// Named clips that play nothing: the tests count them by name.
+engine::AudioClipRef SilentClip(const std::string& name) {
+    return engine::AudioClip::FromFloat(name, 1, std::vector<float>(2205, 0.0f));
+}
+}  // namespace
+
+void TableUiFixture::SetUp() {
     engine::Log::SetQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "finish-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "table-ui-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _dataDir = pattern;
     engine::AppOptions options;
     options.headless = true;
-    options.seed = 777;
+    options.seed = 515;
     options.dataDir = _dataDir.string();
     options.lang = "en";
-    GameManager::CurrentGameState = GameState::Idle;
+    GameManager::CurrentGameState = GameState::Idle;  // the process starts Idle; earlier tests may not
     _runtime = std::make_unique<engine::Runtime>(options);
     AutoCompleteUiSettings finishSettings;
-    Tweak(finishSettings);
+    TweakFinish(finishSettings);
     engine::GameHooks hooks;
     hooks.buildScene = [this, finishSettings](engine::Runtime& rt) {
         engine::Scene& s = rt.scene();
-        engine::SceneObject& saveObject = s.CreateObject("SaveController");
-        save = &saveObject.AddComponent<SaveController>();
+        save = &s.CreateObject("SaveController").AddComponent<SaveController>();
         save->playerData.coins = 10;
         t = BuildTable(s, MakeTableSettings(), MakePlainTableArt());
         coins = BuildCoinsUi(s, *t.gameController, *t.camera, nullptr, CoinsUiSettings{}, MakeCoinsUiArt());
         finish = BuildAutoCompleteUi(s, *t.progress, coins.coinVFX, finishSettings, MakeAutoCompleteUiArt());
+
+        engine::SceneObject& layer = s.CreateObject("MainUi");
+        layer.AddComponent<engine::UiLayer>();
+        layer.AddComponent<engine::UiScaler>().matchWidthOrHeight = 0.5f;
+        UndoHintArt art;
+        art.undoSFX = SilentClip("undoSFX");
+        art.hintSFX = SilentClip("hintSFX");
+        ui = BuildUndoHintUi(s, t, layer, art);
     };
     _runtime->Build(hooks);
-    Step();
+    Step();  // the controller spawns the cards before its first frame
 }
 
-void FinishFixture::TearDown() {
+void TableUiFixture::TearDown() {
     _runtime.reset();
     std::error_code ignored;
     std::filesystem::remove_all(_dataDir, ignored);
 }
 
-void FinishFixture::Step(int frames) {
+void TableUiFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i)
         _runtime->StepFrame();
 }
 
-void FinishFixture::Wait(float seconds) {
+void TableUiFixture::Wait(float seconds) {
     Step(static_cast<int>(std::ceil(seconds / engine::Runtime::kFrameSeconds - 1e-3f)));
 }
 
-void FinishFixture::ClearTable() {
+void TableUiFixture::ClearTable() {
     t.gameController->StartGame();
     Wait(3.0f);
     for (Tableau* column : t.tableau) {
         column->ResetSelf();
-        column->columnTrigger->SetEnabled(true);
+        column->columnTrigger->SetEnabled(true);  // as if emptied during play
     }
     for (Foundation* f : t.foundations)
         f->ResetSelf();
@@ -87,7 +104,7 @@ void FinishFixture::ClearTable() {
     Step();
 }
 
-void FinishFixture::Lay(int column, std::initializer_list<Card*> cards, int closed) {
+void TableUiFixture::Lay(int column, std::initializer_list<Card*> cards, int closed) {
     Tableau* col = t.tableau[static_cast<std::size_t>(column)];
     int i = 0;
     for (Card* card : cards) {
@@ -97,16 +114,17 @@ void FinishFixture::Lay(int column, std::initializer_list<Card*> cards, int clos
         else
             card->Open(false, false);
         col->AddCard(card, false);
+        // The lowest open card starts its run: it is not linked to the face-down card under it.
         if (i == closed && card->cardBelow) {
             card->cardBelow->cardOnTop = nullptr;
             card->cardBelow = nullptr;
         }
         ++i;
     }
-    Step(2);
+    Step(2);  // the physics world sees the new places
 }
 
-void FinishFixture::Home(Suit suit, int upToRank) {
+void TableUiFixture::Home(Suit suit, int upToRank) {
     for (Foundation* f : t.foundations) {
         if (f->suit != suit)
             continue;
@@ -117,9 +135,10 @@ void FinishFixture::Home(Suit suit, int upToRank) {
             f->AddCard(card, false);
         }
     }
+    Step();
 }
 
-void FinishFixture::LayOpenRest() {
+void TableUiFixture::LayOpenRest() {
     const Suit suits[] = {Suit::Hearts, Suit::Spades, Suit::Diamonds, Suit::Clubs};
     int column = 0;
     for (Suit suit : suits) {
@@ -130,7 +149,6 @@ void FinishFixture::LayOpenRest() {
             card->SetCardActive(true);
             card->Open(false, false);
             t.tableau[static_cast<std::size_t>(column)]->AddCard(card, false);
-            // Same-suit cards are no legal run: none of them is linked to the one below.
             if (card->cardBelow) {
                 card->cardBelow->cardOnTop = nullptr;
                 card->cardBelow = nullptr;
@@ -141,7 +159,25 @@ void FinishFixture::LayOpenRest() {
     Step(2);
 }
 
-Card* FinishFixture::C(int rank, Suit suit) {
+void TableUiFixture::SetStock(const std::vector<Card*>& cards) {
+    t.gameController->GetGameCards() = cards;
+    t.stock->deckIndex = 0;
+}
+
+std::vector<Card*> TableUiFixture::StockCards(int n, std::initializer_list<Card*> except) {
+    std::vector<Card*> cards;
+    for (Card* card : t.cardManager->GetCards()) {
+        if (static_cast<int>(cards.size()) == n)
+            break;
+        if (card->number == 0 || card->number == 12 ||
+            std::find(except.begin(), except.end(), card) != except.end())
+            continue;
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+Card* TableUiFixture::C(int rank, Suit suit) {
     for (Card* card : t.cardManager->GetCards()) {
         if (card->suit == suit && card->number == rank - 1)
             return card;
@@ -149,43 +185,69 @@ Card* FinishFixture::C(int rank, Suit suit) {
     return nullptr;
 }
 
-engine::Vec2 FinishFixture::ScreenOf(engine::Vec3 world) {
+engine::Vec2 TableUiFixture::ScreenOf(engine::Vec3 world) {
     const engine::Vec3 s = t.camera->WorldToScreen(world);
     return {s.x, s.y};
 }
 
-void FinishFixture::Press(engine::Vec2 px) {
+engine::Vec2 TableUiFixture::ScreenOf(const Card* card) {
+    return ScreenOf(card->transform().position());
+}
+
+engine::Vec2 TableUiFixture::CentreOf(const engine::Button* button) {
+    return button->object().GetComponent<engine::UiRect>()->ScreenRect().Center();
+}
+
+void TableUiFixture::Press(engine::Vec2 px) {
     _runtime->PointerDown(px);
     Step();
 }
 
-void FinishFixture::Release(engine::Vec2 px) {
+void TableUiFixture::MoveTo(engine::Vec2 px) {
+    _runtime->PointerMove(px);
+    Step();
+}
+
+void TableUiFixture::Release(engine::Vec2 px) {
     _runtime->PointerUp(px);
     Step();
 }
 
-void FinishFixture::Tap(engine::Vec2 px) {
+void TableUiFixture::Tap(engine::Vec2 px) {
     Press(px);
     Release(px);
 }
 
-void FinishFixture::DragCardTo(Card* card, engine::Vec3 world, float seconds) {
-    const engine::Vec2 from = ScreenOf(card->transform().position());
-    const engine::Vec2 to = ScreenOf(world);
+void TableUiFixture::DoubleTap(const Card* card) {
+    const engine::Vec2 px = ScreenOf(card);
+    Tap(px);
+    Tap(px);
+}
+
+void TableUiFixture::DragCardTo(Card* card, engine::Vec3 world, float seconds) {
+    engine::Vec3 grab = card->transform().position();
+    Tableau* column = card->cardStatus == CardStatus::Tableau ? card->cardTableau : nullptr;
+    if (column && column->TopCard() != card)
+        grab = grab + engine::Vec3{0, t.settings->cardSize.y * 0.5f - 0.08f, 0};
+    const engine::Vec2 from = ScreenOf(grab);
+    const engine::Vec2 to = ScreenOf(world + (grab - card->transform().position()));
     const int steps = std::max(1, static_cast<int>(std::lround(seconds / engine::Runtime::kFrameSeconds)));
     Press(from);
-    for (int i = 1; i <= steps; ++i) {
-        _runtime->PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-        Step();
-    }
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     Release(to);
 }
 
-engine::Vec2 FinishFixture::ButtonCentre() {
-    return finish.autoCompleteButton->object().GetComponent<engine::UiRect>()->ScreenRect().Center();
+void TableUiFixture::DragOnto(Card* card, const Card* target) {
+    DragCardTo(card, target->cardTableau->GetCardPostion(target->tableauIndex + 1));
 }
 
-int FinishFixture::Played(const std::string& clip) {
+void TableUiFixture::TapStock() {
+    Tap(ScreenOf(t.stock->transform().position()));
+    Wait(0.6f);
+}
+
+int TableUiFixture::Played(const std::string& clip) {
     auto* audio = scene().GetSystem<engine::AudioSystem>();
     auto* headless = audio ? dynamic_cast<engine::HeadlessAudioBackend*>(&audio->backend()) : nullptr;
     if (!headless)
@@ -196,7 +258,11 @@ int FinishFixture::Played(const std::string& clip) {
     return n;
 }
 
-int FinishFixture::StoredCoins() {
+int TableUiFixture::Coins() const {
+    return save->playerData.coins;
+}
+
+int TableUiFixture::StoredCoins() {
     auto* prefs = scene().GetSystem<engine::Preferences>();
     const auto stored =
         PlayerData::FromJson(prefs ? prefs->GetString(SaveController::PlayerDataKey, "") : "");

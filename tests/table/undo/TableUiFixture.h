@@ -10,6 +10,7 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Math.h"
+#include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/UndoHintUi.h"
@@ -21,13 +22,16 @@ class Button;
 }
 class SaveController;
 
-// The card table with the coin rule, a UI layer holding the undo and hint buttons (BuildUndoHintUi),
-// the hint controller and the move counter, built into a headless runtime and stepped in fixed 1/60 s
-// frames. Touches go through the real input path.
-class UndoHintFixture : public ::testing::Test {
+// The card table with everything a player works it with: a save controller (10 coins), the coin rule,
+// counter and effects, the undo and hint buttons with the hint controller and the move counter, and the
+// automatic-finish button with its input block. Built into a headless runtime, stepped in fixed 1/60 s
+// frames; touches go through the real input path.
+class TableUiFixture : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Lets a derived fixture change the finish settings before the scene is built.
+    virtual void TweakFinish(AutoCompleteUiSettings& /*settings*/) {}
 
     engine::Scene& scene() { return _runtime->scene(); }
     void Step(int frames = 1);
@@ -40,6 +44,9 @@ class UndoHintFixture : public ::testing::Test {
     void Lay(int column, std::initializer_list<Card*> cards, int closed = 0);
     // Puts the cards of a suit on their foundation, ace up to `upToRank`, without animation.
     void Home(Suit suit, int upToRank);
+    // Every card not on a foundation goes face up into the columns, one suit per column in descending
+    // rank, none linked (same-suit cards form no run).
+    void LayOpenRest();
     // Makes `cards` the stock list (draw order) with the draw index at 0 and nothing shown.
     void SetStock(const std::vector<Card*>& cards);
     // `n` cards for the stock, none of them an ace, a king or one of `except`, in deck order.
@@ -62,15 +69,18 @@ class UndoHintFixture : public ::testing::Test {
     void TapStock();
     void PressUndo() { Tap(CentreOf(ui.undoButton)); }
     void PressHint() { Tap(CentreOf(ui.hintButton)); }
+    void PressAutoComplete() { Tap(CentreOf(finish.autoCompleteButton)); }
 
     // How many times a clip of that name started playing so far.
     int Played(const std::string& clip);
     int Coins() const;
+    // The coins stored under the preference "pd" (what a restart would load).
+    int StoredCoins();
 
     TableObjects t;
     CoinsUiObjects coins;
     UndoHintUi ui;
-    UndoHintSettings settings;
+    AutoCompleteUiObjects finish;
     SaveController* save = nullptr;
 
   private:
