@@ -41,6 +41,11 @@ TEST_F(LaunchDealTest, DealStartsAfterTheLaunchReLayAndOpensTheGameAtItsStockSte
     bool tappedDuringDeal = false;
     while (app().scene().time().time() - dealStart < 2.5) {
         const double now = app().scene().time().time() - dealStart;
+        if (playing < 0 && GameManager::CurrentGameState == GameState::Playing) {
+            playing = now;
+            EXPECT_EQ(t().stock->CardsCount(), 3) << "the first draw comes with the state";
+        }
+        // Once Playing, the deal never sets the game back to Idle.
         EXPECT_EQ(GameManager::CurrentGameState == GameState::Playing, playing >= 0) << "at " << now;
         if (!tappedDuringDeal && now > 1.0) {
             // Halfway: a stock tap draws nothing.
@@ -54,10 +59,6 @@ TEST_F(LaunchDealTest, DealStartsAfterTheLaunchReLayAndOpensTheGameAtItsStockSte
         for (std::size_t k = 0; k < 7; ++k) {
             if (turned[k] < 0 && t().tableau[k]->TopCard()->isOpen)
                 turned[k] = now;
-        }
-        if (playing < 0 && GameManager::CurrentGameState == GameState::Playing) {
-            playing = now;
-            EXPECT_EQ(t().stock->CardsCount(), 3) << "the first draw comes with the state";
         }
         app().Step();
     }

@@ -1,5 +1,7 @@
 // The table's re-lay when the window turns: the viewport's two events, the move of the whole table to
 // its spot and the columns' new height, in the frames a player would see them.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneFixture.h"
@@ -22,11 +24,19 @@ using Orientation = ViewportHandler::OrientationEnum;
 
 class OrientationTest : public SceneFixture {
   protected:
+    // At the default 160 dpi a 540 x 960 window is a 6.9-inch screen, which the screen rule counts as a
+    // tablet; these cases follow a phone, whose table sits exactly on the spots.
+    void LaunchPhone(int width = 540, int height = 960) {
+        Launch(width, height, engine::DeviceKind::Phone);
+        ASSERT_FALSE(ScreenHelper::isTablet());
+    }
     void Listen() {
-        _subs.push_back(m().viewport->OnOrientationChange.SubscribeScoped(
-            [this](Orientation o) { changes.push_back({frame(), o}); }));
-        _subs.push_back(m().viewport->OnOrientationChangeCompleted.SubscribeScoped(
-            [this](Orientation o) { completions.push_back({frame(), o}); }));
+        _subs.push_back(m().viewport->OnOrientationChange.SubscribeScoped([this](Orientation o) {
+            changes.push_back({frame(), o});
+        }));
+        _subs.push_back(m().viewport->OnOrientationChangeCompleted.SubscribeScoped([this](Orientation o) {
+            completions.push_back({frame(), o});
+        }));
     }
     // Every column card lies where its column puts it (x, y).
     bool ColumnsLaidOut() const {
@@ -53,7 +63,8 @@ class OrientationTest : public SceneFixture {
 };
 
 TEST_F(OrientationTest, TurningToLandscapeMovesTheTableThenReLaysTheColumns) {
-    LaunchAndSettle(540, 960);
+    LaunchPhone();
+    Settle();
     const TableauParameters& params = *t().tableau[0]->tableauParam;
     EXPECT_FLOAT_EQ(t().tableau[0]->cardPositionOffset(), params.tableauScale.x);
     const engine::Vec3 portraitSpot = m().portraitPivot->position();
@@ -115,7 +126,7 @@ TEST_F(OrientationTest, OnATabletTheTableSitsLowerByTheOffset) {
 }
 
 TEST_F(OrientationTest, TurningDuringTheDealEndsItWithTheCardsInPlaceForTheNewHeight) {
-    Launch(540, 960);
+    LaunchPhone();
     int completed = 0;
     auto done = t().gameController->OnGameStartCompleted.SubscribeScoped([&] { ++completed; });
     app().Step(5);
@@ -163,20 +174,38 @@ TEST_F(OrientationTest, ZeroAspectRatioIsAnErrorAndChangesNothing) {
     EXPECT_TRUE(completions.empty());
 }
 
+// Shapes far outside any device, a minimised window (0 x 0, seen as 1 x 1) and back to an ordinary
+// screen, each for two frames: the table ends laid out for the last shape, whichever way up it is.
 TEST_F(OrientationTest, ExtremeWindowShapesEndLaidOutForTheLastOne) {
-    LaunchAndSettle();
-    for (auto [w, h] : {std::pair{100, 100}, {4000, 300}, {300, 4000}, {1, 1}, {960, 540}}) {
-        app().Resize(w, h);
-        app().Step(2);
+    for (auto [lastW, lastH] : {std::pair{960, 540}, {540, 960}}) {
+        SCOPED_TRACE(std::to_string(lastW) + "x" + std::to_string(lastH));
+        LaunchPhone();
+        Settle();
+        for (auto [w, h] : {std::pair{100, 100}, {4000, 300}, {300, 4000}, {0, 0}, {1, 1}, {lastW, lastH}}) {
+            app().Resize(w, h);
+            app().Step(2);
+        }
+        app().Step(3);
+        const bool landscape = lastW > lastH;
+        EXPECT_EQ(m().viewport->CurrentOrientation(),
+                  landscape ? Orientation::Landscape : Orientation::Portrait);
+        EXPECT_EQ(RootPosition(), (landscape ? m().landscapePivot : m().portraitPivot)->position());
+        if (landscape)
+            EXPECT_FLOAT_EQ(m().viewport->Width(), m().layout.landscapeViewWidth);
+        else
+            EXPECT_FLOAT_EQ(m().viewport->Height(), m().layout.portraitViewHeight);
+        EXPECT_TRUE(ColumnsLaidOut());
+        for (const Tableau* column : t().tableau) {
+            const engine::Vec2 scale = column->tableauParam->tableauScale;
+            EXPECT_FLOAT_EQ(column->cardPositionOffset(), landscape ? scale.y : scale.x);
+        }
+        EXPECT_TRUE(CheckTableInvariants(t()).empty());
+        // The game goes on: a tap on the stock draws.
+        const int before = t().stock->deckIndex;
+        const engine::Vec2 stock = ScreenOf(t().stock->transform().position());
+        app().Tap(stock.x, stock.y);
+        EXPECT_NE(t().stock->deckIndex, before);
     }
-    app().Step(3);
-    EXPECT_EQ(m().viewport->CurrentOrientation(), Orientation::Landscape);
-    EXPECT_EQ(RootPosition(), m().landscapePivot->position());
-    EXPECT_FLOAT_EQ(m().viewport->Width(), m().layout.landscapeViewWidth);
-    EXPECT_TRUE(ColumnsLaidOut());
-    for (const Tableau* column : t().tableau)
-        EXPECT_FLOAT_EQ(column->cardPositionOffset(), column->tableauParam->tableauScale.y);
-    EXPECT_TRUE(CheckTableInvariants(t()).empty());
 }
 
 }  // namespace
