@@ -14,8 +14,8 @@ TableSettings MakeTableSettings() {
     s.gameParams.stockDelay = 0.25f;
 
     // 13 stacked cards take 4.8 units in portrait (0.37 per card, a third of a card: rank and suit of
-    // every covered card show) and 3.2 in landscape (0.25 per card: the rank and most of the suit show),
-    // where the screen is short.
-    s.tableauParams.tableauScale = {4.8f, 3.2f};
+    // every covered card show) and 2.8 in landscape (0.215 per card: the rank and the top of the suit
+    // show), where the screen is short and the tallest column must stay above the bottom buttons.
+    s.tableauParams.tableauScale = {4.8f, 2.8f};
     return s;
 }

@@ -21,10 +21,10 @@ struct TableSettings {
 
     // Layout.
     float cameraOrthographicSize = 5;
-    float columnSpacing = 0.79f;              // centre to centre
-    float columnsY = 2.35f;                   // where the first card of a column lies
-    float topRowY = 3.7f;                     // foundations, waste and stock
-    float wasteFan = 0.28f;                   // horizontal gap between the three waste slots
+    float columnSpacing = 0.79f;               // centre to centre
+    float columnsY = 2.45f;                    // where the first card of a column lies
+    float topRowY = 3.7f;                      // foundations, waste and stock
+    float wasteFan = 0.28f;                    // horizontal gap between the three waste slots
     engine::Vec3 cardSpawnPosition{0, 12, 0};  // idle cards wait here, above the visible table
     // A felt sprite under the table, moving with it. The main scene draws its felt as a full-screen
     // background image instead and switches this off.

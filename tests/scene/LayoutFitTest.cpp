@@ -1,6 +1,7 @@
 // The table fits every screen shape the game runs on: from 4:3 to 20:9, portrait and landscape, phone
-// and tablet (lower by its offset), with the tallest column a game can show, nothing cropped and no
-// pile overlapping another.
+// and tablet (lower by its offset), with the tallest column a game can show, nothing cropped, no pile
+// overlapping another and nothing under the main UI's top bar (8% of the height: coins and menu) or its
+// bottom row of buttons (10%: undo, hint, automatic finish).
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace {
 struct Screen {
     int width, height;
 };
+
+// Shares of the screen height the main UI covers.
+constexpr float kTopBar = 0.08f;
+constexpr float kBottomBar = 0.10f;
 
 struct Box {
     std::string what;
@@ -62,7 +67,8 @@ TEST_P(LayoutFitTest, TheTallestTableFitsWithoutCroppingOrOverlap) {
             piles.push_back({"column " + std::to_string(column->index), box});
         }
         for (const Foundation* f : t().foundations)
-            piles.push_back({std::string(SuitName(f->suit)) + " foundation", CardBox(f->transform().position())});
+            piles.push_back(
+                {std::string(SuitName(f->suit)) + " foundation", CardBox(f->transform().position())});
         engine::Rect waste = CardBox(t().stock->cardPositions[0]->transform().position());
         for (const auto* slot : t().stock->cardPositions)
             waste = Union(waste, CardBox(slot->transform().position()));
@@ -73,9 +79,9 @@ TEST_P(LayoutFitTest, TheTallestTableFitsWithoutCroppingOrOverlap) {
         for (std::size_t i = 0; i < piles.size(); ++i) {
             const engine::Rect& r = piles[i].px;
             EXPECT_GE(r.x, 0) << piles[i].what;
-            EXPECT_GE(r.y, 0) << piles[i].what;
+            EXPECT_GE(r.y, kTopBar * h) << piles[i].what << " under the top bar";
             EXPECT_LE(r.x + r.w, w) << piles[i].what;
-            EXPECT_LE(r.y + r.h, h) << piles[i].what;
+            EXPECT_LE(r.y + r.h, (1 - kBottomBar) * h) << piles[i].what << " under the bottom buttons";
             for (std::size_t k = i + 1; k < piles.size(); ++k)
                 EXPECT_FALSE(Overlap(r, piles[k].px)) << piles[i].what << " overlaps " << piles[k].what;
         }
@@ -89,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutFitTest,
                                            Screen{1024, 768}, Screen{1920, 1200}, Screen{960, 540},
                                            Screen{2160, 1080}, Screen{2532, 1170}, Screen{2400, 1080}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace
