@@ -1,6 +1,7 @@
 // Per-frame cost of the whole table while the automatic finish plays 52 cards home: one card every
 // 0.1 s flying to its foundation, a coin paid and saved per card, a coin pop on one card in three, the
-// tweens, the physics of the popped coins and the draw list of every sprite and UI layer.
+// tweens, the physics of the popped coins and the draw list of every sprite and UI layer (the coin
+// counter, the undo and hint buttons, the finish button's layer and its input block included).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,13 +10,17 @@
 #include <memory>
 #include <string>
 
+#include "art/SoundBank.h"
 #include "engine/app/GameHooks.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiLayer.h"
+#include "engine/ui/UiScaler.h"
 #include "player/SaveController.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/TableBuilder.h"
+#include "scene/UndoHintUi.h"
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/Foundation.h"
@@ -51,7 +56,12 @@ class FinishTable {
             _t = BuildTable(s, MakeTableSettings(), MakeTableArt());
             const CoinsUiObjects coins =
                 BuildCoinsUi(s, *_t.gameController, *_t.camera, nullptr, CoinsUiSettings{}, MakeCoinsUiArt());
-            BuildAutoCompleteUi(s, *_t.progress, coins.coinVFX, AutoCompleteUiSettings{}, MakeAutoCompleteUiArt());
+            BuildAutoCompleteUi(s, *_t.progress, coins.coinVFX, AutoCompleteUiSettings{},
+                                MakeAutoCompleteUiArt());
+            engine::SceneObject& layer = s.CreateObject("MainUi");
+            layer.AddComponent<engine::UiLayer>();
+            layer.AddComponent<engine::UiScaler>().matchWidthOrHeight = 0.5f;
+            BuildUndoHintUi(s, _t, layer, MakeUndoHintArt(_sounds));
         };
         _runtime->Build(hooks);
         _runtime->StepFrame();
@@ -92,6 +102,8 @@ class FinishTable {
     }
 
     bool Finishing() const { return _t.progress->IsAutoCompleting(); }
+    // The finish that just ended played every card home and won the game.
+    bool Won() const { return _t.progress->score == 52 && _t.progress->won(); }
     void Frame() { _runtime->StepFrame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -99,6 +111,7 @@ class FinishTable {
     }
 
   private:
+    art::SoundBank _sounds;
     std::unique_ptr<engine::Runtime> _runtime;
     TableObjects _t;
 };
@@ -113,6 +126,10 @@ void BM_AutoFinishFrame(benchmark::State& state) {
         for (auto _ : state) {
             if (!table.Finishing()) {
                 state.PauseTiming();
+                if (!table.Won()) {
+                    state.SkipWithError("the finish did not play every card home");
+                    break;
+                }
                 table.Frames(60);  // the last flights and pops end
                 table.StartFinish();
                 ++finishes;
