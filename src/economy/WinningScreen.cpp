@@ -77,6 +77,10 @@ void WinningScreen::GiveAward(std::function<void()> onComplete) {
         engine::Log::Error("WinningScreen: the award could not start (its object is inactive)");
 }
 
+bool WinningScreen::isRunning() const {
+    return awardRoutine && scene().routines().IsRunning(awardRoutine);
+}
+
 int WinningScreen::DrawSlot(int count) {
     return count > 0 ? engine::Random::Range(0, count) : 0;
 }
@@ -95,8 +99,9 @@ int WinningScreen::litSlot() const {
 }
 
 std::int32_t WinningScreen::AmountOf(int slot) const {
-    return slot >= 0 && static_cast<std::size_t>(slot) < awards.size() ? awards[static_cast<std::size_t>(slot)]
-                                                                       : 0;
+    return slot >= 0 && static_cast<std::size_t>(slot) < awards.size()
+               ? awards[static_cast<std::size_t>(slot)]
+               : 0;
 }
 
 void WinningScreen::ShowSlot(int slot, bool lit) {
@@ -114,7 +119,8 @@ void WinningScreen::ShowSlot(int slot, bool lit) {
 void WinningScreen::FadeCanvas(float alpha) {
     _canvasTween.Kill();
     if (_awardCanvasGroup)
-        _canvasTween = engine::Tweens::Fade(*_awardCanvasGroup, alpha, canvasFade.duration).SetEase(canvasFade.ease);
+        _canvasTween =
+            engine::Tweens::Fade(*_awardCanvasGroup, alpha, canvasFade.duration).SetEase(canvasFade.ease);
 }
 
 void WinningScreen::PlaySound(const engine::AudioClipRef& clip) const {
@@ -214,7 +220,8 @@ engine::Routine WinningScreen::Award(std::function<void()> onComplete) {
         // The pay: into the record at once, onto the counter when the coins arrive.
         const std::int32_t amount = AmountOf(w);
         if (static_cast<std::size_t>(w) >= awards.size())
-            engine::Log::Warning("WinningScreen: slot " + std::to_string(w) + " has no amount, it pays nothing");
+            engine::Log::Warning("WinningScreen: slot " + std::to_string(w) +
+                                 " has no amount, it pays nothing");
         const auto [oldCoins, newCoins] = Pay(amount);
         _paid = true;
         const std::int32_t diff = newCoins - oldCoins;

@@ -53,14 +53,14 @@ class WinningScreen : public engine::Component {
     engine::AudioClipRef jackpotClip;            // the jackpot is won
     engine::AudioClipRef basicWinClip;           // another slot is won
     float nCycles = 0;                           // full turns before the stop
-    engine::Vec2 minMax;                         // x: step delay at the start; y: the one approached at the end
-    float easeMultiplier = 1;                    // factor on the end delay during the final turns
-    std::int32_t nAwardFlash = 0;                // blinks of the won slot
-    float awardDelay = 0;                        // pause unit of the award, seconds
-    TweenParameters fadeParams;                  // twice its duration is the wait after the fade-out
-    TweenParameters canvasFade;                  // fade of the award's layer in and out
-    ConfettiBurst* confettiParticles = nullptr;  // played for the jackpot
-    CoinVFX* coinVFX = nullptr;                  // the coin splash
+    engine::Vec2 minMax;           // x: step delay at the start; y: the one approached at the end
+    float easeMultiplier = 1;      // factor on the end delay during the final turns
+    std::int32_t nAwardFlash = 0;  // blinks of the won slot
+    float awardDelay = 0;          // pause unit of the award, seconds
+    TweenParameters fadeParams;    // twice its duration is the wait after the fade-out
+    TweenParameters canvasFade;    // fade of the award's layer in and out
+    ConfettiBurst* confettiParticles = nullptr;      // played for the jackpot
+    CoinVFX* coinVFX = nullptr;                      // the coin splash
     std::vector<engine::SceneObject*> vfxPositions;  // origins of the two jackpot splashes
     engine::RoutineHandle awardRoutine;              // the running award, or none
 
@@ -76,7 +76,8 @@ class WinningScreen : public engine::Component {
     // ended and its layers are off.
     void GiveAward(std::function<void()> onComplete);
 
-    bool isRunning() const { return static_cast<bool>(awardRoutine); }
+    // An award routine runs (false once it has ended or was stopped with its object).
+    bool isRunning() const;
     // The slot drawn by the current (or last) award; -1 before the draw.
     int drawnSlot() const { return _slot; }
     // Coins of the drawn slot (0 before the draw).

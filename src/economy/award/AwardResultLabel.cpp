@@ -27,11 +27,14 @@ void AwardResultLabel::Refresh() {
         return;
     _shownPaid = winningScreen->paid();
     _shownAmount = winningScreen->drawnAmount();
-    if (!_shownPaid) {
-        label->SetText("");
-        return;
+    std::string shown;
+    if (_shownPaid) {
+        const auto* localization = scene().GetSystem<engine::Localization>();
+        const std::string text =
+            term ? (localization ? localization->Translate(term) : std::string(term)) : "{0}";
+        shown = AwardTexts::Format(text, std::to_string(_shownAmount));
     }
-    const auto* localization = scene().GetSystem<engine::Localization>();
-    const std::string text = term ? (localization ? localization->Translate(term) : std::string(term)) : "{0}";
-    label->SetText(AwardTexts::Format(text, std::to_string(_shownAmount)));
+    if (shadow)
+        shadow->SetText(shown);
+    label->SetText(std::move(shown));
 }

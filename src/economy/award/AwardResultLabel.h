@@ -16,7 +16,8 @@ class AwardResultLabel : public engine::Component {
   public:
     WinningScreen* winningScreen = nullptr;
     engine::Text* label = nullptr;
-    const char* term = nullptr;  // the text, with "{0}" for the coins
+    engine::Text* shadow = nullptr;  // a copy drawn under the label, given the same text (may be null)
+    const char* term = nullptr;      // the text, with "{0}" for the coins
 
     void OnStart() override;
     void OnUpdate() override;

@@ -1,12 +1,19 @@
 #include "economy/award/UiWorldPoint.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRect.h"
 
 void UiWorldPoint::Follow() {
-    if (!rect || !camera)
+    const engine::Camera* view = camera;
+    if (!view) {
+        if (const auto* render = scene().GetSystem<engine::RenderSystem>())
+            view = render->mainCamera();
+    }
+    if (!rect || !view)
         return;
     const engine::Vec2 c = rect->ScreenRect().Center();
-    transform().SetPosition(camera->ScreenToWorld({c.x, c.y, z}));
+    transform().SetPosition(view->ScreenToWorld({c.x, c.y, z}));
 }

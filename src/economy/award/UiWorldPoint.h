@@ -7,8 +7,9 @@ class Camera;
 class UiRect;
 }  // namespace engine
 
-// Keeps its object at the world point under the centre of a UI rect (seen through `camera`, at depth
-// `z`), so effects played there start from the element whatever the window size and orientation.
+// Keeps its object at the world point under the centre of a UI rect (seen through `camera`, the render
+// system's main camera when unset, at depth `z`), so effects played there start from the element
+// whatever the window size and orientation.
 class UiWorldPoint : public engine::Component {
   public:
     engine::UiRect* rect = nullptr;
