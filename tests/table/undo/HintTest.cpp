@@ -30,6 +30,19 @@ class HintTest : public TableUiFixture {
   protected:
     HintController* hint() { return ui.hintController; }
     engine::Vec3 LocalOf(const engine::SceneObject& o) { return o.transform().localPosition(); }
+    // The six of hearts can go onto the seven of clubs; a hint shakes it until it is off its place.
+    // Returns the six's resting place.
+    engine::Vec3 ShakeTheSix() {
+        Card* six = C(6, S::Hearts);
+        Lay(0, {C(7, S::Clubs)});
+        Lay(1, {C(3, S::Diamonds), six}, 1);
+        const engine::Vec3 rest = LocalOf(six->object());
+        PressHint();
+        Wait(0.3f);
+        EXPECT_EQ(hint()->hintCard(), six);
+        EXPECT_NE(LocalOf(six->object()), rest) << "mid-shake";
+        return rest;
+    }
 };
 
 // What the hint should shake.
@@ -192,14 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HintTest, ASecondHintPutsTheShakenCardBackBeforeItsShakeStarts) {
     ClearTable();
     Card* six = C(6, S::Hearts);
-    Lay(0, {C(7, S::Clubs)});
-    Lay(1, {C(3, S::Diamonds), six}, 1);
-    const engine::Vec3 rest = LocalOf(six->object());
-
-    PressHint();
-    Wait(0.3f);
-    ASSERT_EQ(hint()->hintCard(), six);
-    ASSERT_NE(LocalOf(six->object()), rest) << "mid-shake";
+    const engine::Vec3 rest = ShakeTheSix();
     hint()->ShowHint();
     EXPECT_EQ(hint()->hintCard(), six);
     // A shake ends where it started: the second one started from the resting place.
@@ -212,13 +218,7 @@ TEST_F(HintTest, ADrawPutsTheShakenCardOrPileBackAtOnce) {
     ClearTable();
     SetStock({C(9, S::Hearts), C(10, S::Clubs), C(4, S::Hearts), C(9, S::Diamonds), C(10, S::Diamonds)});
     Card* six = C(6, S::Hearts);
-    Lay(0, {C(7, S::Clubs)});
-    Lay(1, {C(3, S::Diamonds), six}, 1);
-    const engine::Vec3 rest = LocalOf(six->object());
-    PressHint();
-    Wait(0.3f);
-    ASSERT_EQ(hint()->hintCard(), six);
-    ASSERT_NE(LocalOf(six->object()), rest);
+    const engine::Vec3 rest = ShakeTheSix();
     Tap(ScreenOf(t.stock->transform().position()));
     EXPECT_EQ(hint()->hintTarget(), nullptr);
     EXPECT_EQ(LocalOf(six->object()), rest);
