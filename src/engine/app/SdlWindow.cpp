@@ -48,6 +48,11 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& error) {
+    // With no Wayland session at all, SDL's Wayland probe cannot succeed and only makes libwayland
+    // print a line of its own ("XDG_RUNTIME_DIR is invalid ...") to stderr; leave it out of the probe
+    // so that "no display" stays one line. A driver named by the user is always tried as given.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display available: use --headless (") + SDL_GetError() + ")";
         return nullptr;

@@ -38,6 +38,7 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
 }
 
 struct BadCase {
+    const char* name;
     std::vector<std::string> args;
     const char* errorMentions;
 };
@@ -52,21 +53,30 @@ TEST_P(AppOptionsRejects, WithAnErrorNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppOptionsRejects,
-    ::testing::Values(BadCase{{"--bogus"}, "unknown option: --bogus"}, BadCase{{"-x"}, "unknown option"},
-                      BadCase{{"headless"}, "unknown option"}, BadCase{{"--seed"}, "--seed needs a value"},
-                      BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--seed", "12abc"}, "--seed"},
-                      BadCase{{"--seed", "99999999999999999999"}, "--seed"},
-                      BadCase{{"--size", "540"}, "--size"}, BadCase{{"--size", "0x960"}, "--size"},
-                      BadCase{{"--size", "540x-1"}, "--size"}, BadCase{{"--size", "100000x100"}, "--size"},
-                      BadCase{{"--size", "x"}, "--size"}, BadCase{{"--dpi", "0"}, "--dpi"},
-                      BadCase{{"--dpi", "nan"}, "--dpi"}, BadCase{{"--dpi", "inf"}, "--dpi"},
-                      BadCase{{"--device", "watch"}, "--device"},
-                      BadCase{{"--safe-area", "1,2,3"}, "--safe-area"},
-                      BadCase{{"--safe-area", "1,2,3,4,5"}, "--safe-area"},
-                      BadCase{{"--safe-area", "1,2,-3,4"}, "--safe-area"},
-                      BadCase{{"--autoplay", "0"}, "--autoplay"},
-                      BadCase{{"--autoplay", "two"}, "--autoplay"}, BadCase{{"--script", ""}, "--script"},
-                      BadCase{{"--data-dir="}, "--data-dir"}));
+    ::testing::Values(BadCase{"UnknownLongOption", {"--bogus"}, "unknown option: --bogus"},
+                      BadCase{"UnknownShortOption", {"-x"}, "unknown option"},
+                      BadCase{"BareWord", {"headless"}, "unknown option"},
+                      BadCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
+                      BadCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
+                      BadCase{"SeedWithTrailingLetters", {"--seed", "12abc"}, "--seed"},
+                      BadCase{"SeedBeyond64Bits", {"--seed", "99999999999999999999"}, "--seed"},
+                      BadCase{"SizeWithoutHeight", {"--size", "540"}, "--size"},
+                      BadCase{"SizeZeroWidth", {"--size", "0x960"}, "--size"},
+                      BadCase{"SizeNegativeHeight", {"--size", "540x-1"}, "--size"},
+                      BadCase{"SizeTooWide", {"--size", "100000x100"}, "--size"},
+                      BadCase{"SizeWithoutNumbers", {"--size", "x"}, "--size"},
+                      BadCase{"DpiZero", {"--dpi", "0"}, "--dpi"},
+                      BadCase{"DpiNotANumber", {"--dpi", "nan"}, "--dpi"},
+                      BadCase{"DpiInfinite", {"--dpi", "inf"}, "--dpi"},
+                      BadCase{"UnknownDevice", {"--device", "watch"}, "--device"},
+                      BadCase{"SafeAreaThreeNumbers", {"--safe-area", "1,2,3"}, "--safe-area"},
+                      BadCase{"SafeAreaFiveNumbers", {"--safe-area", "1,2,3,4,5"}, "--safe-area"},
+                      BadCase{"SafeAreaNegativeWidth", {"--safe-area", "1,2,-3,4"}, "--safe-area"},
+                      BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
+                      BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
+                      BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
+                      BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");

@@ -166,10 +166,11 @@ TEST(Binary, CommandLineErrorsPrintUsageAndExitWithTwo) {
 }
 
 TEST(Binary, WithoutADisplayItSaysSoUnlessHeadless) {
-    Child child({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    Child child({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR="});
     std::string err;
     EXPECT_NE(child.Finish(nullptr, &err), 0);
     EXPECT_NE(err.find("no display available: use --headless"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line, no library noise: " << err;
 }
 
 // The window path (SDL window, its events, the SDL renderer) on SDL's offscreen video driver.

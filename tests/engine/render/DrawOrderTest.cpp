@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/backends/headless/HeadlessRenderBackend.h"
+#include "support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"huge orders do not wrap", "Cards", -100000, 0, "Cards", 0, 0, true},
                       OrderCase{"Default comes before later layers", "Default", 9, -9, "Background", 0, 9,
                                 true},
-                      OrderCase{"full tie keeps submission order", "Cards", 1, -2, "Cards", 1, -2, true}));
+                      OrderCase{"full tie keeps submission order", "Cards", 1, -2, "Cards", 1, -2, true}),
+    testsupport::PrintedCaseName());
 
 TEST_F(RenderScene, CardStackAtFallingZDrawsBottomCardFirst) {
     std::vector<SpriteRenderer*> cards;

@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/OrthoProjection.h"
+#include "support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -52,7 +53,8 @@ TEST_P(TurnedSprite, TurnAboutVerticalAxisNarrowsTheQuad) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, TurnedSprite,
                          ::testing::Values(TurnCase{0, 100}, TurnCase{45, 100 * std::sqrt(0.5f)},
-                                           TurnCase{90, 0}, TurnCase{135, -100 * std::sqrt(0.5f)}));
+                                           TurnCase{90, 0}, TurnCase{135, -100 * std::sqrt(0.5f)}),
+                         testsupport::PrintedCaseName());
 
 TEST_F(RenderScene, ParentScaleRotationAndExplicitSizeShapeTheQuad) {
     auto& parent = scene.CreateObject("Parent");
@@ -139,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CameraRoundTrip,
                          ::testing::Values(ScreenCase{1080, 1920, 5, {0, 0}},
                                            ScreenCase{1920, 1080, 5, {0, 0}},
                                            ScreenCase{720, 1280, 7.5f, {2, -3}},
-                                           ScreenCase{2400, 1080, 3.2f, {-1.5f, 4}}));
+                                           ScreenCase{2400, 1080, 3.2f, {-1.5f, 4}}),
+                         testsupport::PrintedCaseName());
 
 TEST_F(RenderScene, MainCameraIsFirstEnabledOrTheChosenOne) {
     auto& second = scene.CreateObject("Second").AddComponent<Camera>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -56,7 +57,10 @@ TEST_P(WaitSecondsFrames, ResumesOnTheExactFrame) {
 INSTANTIATE_TEST_SUITE_P(Waits, WaitSecondsFrames,
                          ::testing::Values(WaitCase{0.05f, 3}, WaitCase{0.2f, 12}, WaitCase{0.0f, 1},
                                            WaitCase{1.0f / 60.0f, 1}, WaitCase{0.1f, 6},
-                                           WaitCase{1.75f, 105}));
+                                           WaitCase{1.75f, 105}),
+                         [](const auto& info) {
+                             return "Wait" + testsupport::CaseName(info.param.seconds) + "Seconds";
+                         });
 
 Routine FrameSteps(Host& h) {
     co_await NextFrame();

@@ -86,19 +86,24 @@ TEST(PreferencesTest, ManySetsCoalesceIntoFewWritesOfTheLatestValues) {
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
 }
 
-class DamagedPreferencesTest : public testing::TestWithParam<std::string> {};
+struct DamagedCase {
+    const char* name;
+    std::string content;
+};
+
+class DamagedPreferencesTest : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedPreferencesTest, DamagedFileIsKeptAsideAndLoggedAndStartsEmpty) {
     TempDir dir;
     const auto file = dir / Preferences::kFileName;
-    WriteText(file, GetParam());
+    WriteText(file, GetParam().content);
     LogCapture log;
     {
         Preferences prefs(file);
         EXPECT_FALSE(prefs.HasKey("coins"));
         const auto aside = FilesStartingWith(dir.path(), "prefs.json.bad-");
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadText(aside[0]), GetParam());  // the bytes are kept as they were
+        EXPECT_EQ(ReadText(aside[0]), GetParam().content);  // the bytes are kept as they were
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
         EXPECT_NE(log.lines()[0].text.find(aside[0].string()), std::string::npos) << log.lines()[0].text;
@@ -109,9 +114,12 @@ TEST_P(DamagedPreferencesTest, DamagedFileIsKeptAsideAndLoggedAndStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedPreferencesTest,
-                         testing::Values(std::string("{\"coins\": 12"), std::string(),
-                                         std::string("\x00\x01garbage", 9), std::string("[1, 2]"),
-                                         std::string("\"text\"")));
+                         testing::Values(DamagedCase{"CutOffMidObject", "{\"coins\": 12"},
+                                         DamagedCase{"Empty", ""},
+                                         DamagedCase{"BinaryGarbage", std::string("\x00\x01garbage", 9)},
+                                         DamagedCase{"ArrayNotObject", "[1, 2]"},
+                                         DamagedCase{"StringNotObject", "\"text\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferencesTest, EntriesOfOtherKindsAreWrittenBackUnchanged) {
     TempDir dir;

@@ -1,0 +1,144 @@
+// The desktop window's event path on SDL's offscreen video driver: the events a window manager sends
+// when the player minimises, restores, shrinks or closes the window reach the runtime as pause,
+// resize and quit, and frames keep rendering through all of it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/GameHooks.h"
+#include "engine/app/Runtime.h"
+#include "engine/app/SdlWindow.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+// The offscreen driver loads the system EGL library, whose allocations outlive SDL_Quit; they are not
+// ours, so the leak checker of a sanitizer build ignores them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL\nleak:libGLX\nleak:libGL\nleak:libdl\n";
+}
+
+namespace engine {
+namespace {
+
+// Records the application notices the scene hands to components.
+class NoticeRecorder : public Component {
+  public:
+    std::vector<std::string>* notices = nullptr;
+    void OnPause(bool paused) override { notices->push_back(paused ? "pause" : "resume"); }
+    void OnFocus(bool focused) override { notices->push_back(focused ? "focus" : "blur"); }
+};
+
+class SdlWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        // The test environment picks the dummy driver, which Open refuses as "no display"; the
+        // offscreen driver really creates and renders a window without a display server.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        std::string error;
+        window = SdlWindow::Open(320, 200, error);
+        ASSERT_NE(window, nullptr) << error;
+        std::string dir = (std::filesystem::temp_directory_path() / "solitaire-window-XXXXXX").string();
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        dataDir = dir;
+        AppOptions options;
+        options.width = 320;
+        options.height = 200;
+        options.dataDir = dataDir.string();
+        options.lang = "en";
+        runtime = std::make_unique<Runtime>(options, window->nativeHandle());
+        GameHooks hooks;
+        hooks.buildScene = [this](Runtime& rt) {
+            rt.scene().CreateObject("recorder").AddComponent<NoticeRecorder>().notices = &notices;
+        };
+        runtime->Build(hooks);
+    }
+    void TearDown() override {
+        runtime.reset();
+        window.reset();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        unsetenv("SDL_RENDER_DRIVER");
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    void Push(Uint8 windowEvent, int data1 = 0, int data2 = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->nativeHandle()));
+        e.window.data1 = data1;
+        e.window.data2 = data2;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // Hands the pending events to the runtime, then runs a few frames that render into the window.
+    bool PumpAndRender(int frames = 3) {
+        const bool open = window->PumpEvents(*runtime);
+        for (int i = 0; i < frames; ++i)
+            runtime->StepFrame();
+        return open;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<Runtime> runtime;
+    std::filesystem::path dataDir;
+    std::vector<std::string> notices;
+};
+
+TEST_F(SdlWindowTest, MinimiseIsOnePauseAndRestoreOneResume) {
+    PumpAndRender();
+    notices.clear();  // the window may report its first focus at start
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    Push(SDL_WINDOWEVENT_MINIMIZED);  // a repeated notice while minimised pauses nothing more
+    Push(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0);
+    EXPECT_TRUE(PumpAndRender());
+    EXPECT_EQ(notices, (std::vector<std::string>{"pause"}));
+    EXPECT_EQ(runtime->screenWidth(), 1);  // a collapsed window is one pixel to the game, never zero
+    EXPECT_EQ(runtime->screenHeight(), 1);
+
+    Push(SDL_WINDOWEVENT_RESTORED);
+    Push(SDL_WINDOWEVENT_SIZE_CHANGED, 320, 200);
+    Push(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(PumpAndRender());
+    EXPECT_EQ(notices, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(runtime->screenWidth(), 320);
+}
+
+TEST_F(SdlWindowTest, ShrunkToOnePixelItKeepsRenderingAndTakesScreenshots) {
+    window->SetSize(1, 1);
+    Push(SDL_WINDOWEVENT_SIZE_CHANGED, 1, 1);
+    EXPECT_TRUE(PumpAndRender(10));
+    EXPECT_EQ(runtime->screenWidth(), 1);
+    EXPECT_STREQ(runtime->orientation(), "portrait");
+    const auto shot = dataDir / "tiny.png";
+    ASSERT_TRUE(runtime->SaveScreenshot(shot.string()));
+    EXPECT_GT(std::filesystem::file_size(shot), 8u);
+
+    Push(SDL_WINDOWEVENT_SIZE_CHANGED, 500, 300);
+    EXPECT_TRUE(PumpAndRender());
+    EXPECT_STREQ(runtime->orientation(), "landscape");
+}
+
+TEST_F(SdlWindowTest, FocusNoticesFollowTheWindowAndClosingEndsTheRun) {
+    PumpAndRender();
+    notices.clear();
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(PumpAndRender());
+    EXPECT_EQ(notices, (std::vector<std::string>{"blur", "focus"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(window->PumpEvents(*runtime));
+    EXPECT_TRUE(runtime->quitRequested());
+}
+
+}  // namespace
+}  // namespace engine
