@@ -40,6 +40,13 @@ bool Visible(const engine::SceneObject& object, const engine::UiRect& rect) {
     return c.x >= 0 && c.y >= 0 && c.x <= window.x && c.y <= window.y;
 }
 
+// A press at the button's centre would reach it: nothing drawn over it (an underlay, a popup) takes
+// the press first. Its icon and label are no raycast targets, so the hit is the button's own object.
+bool ReachesButton(const engine::Button& button, engine::Vec2 centre) {
+    const auto* ui = button.object().scene().GetSystem<engine::UiSystem>();
+    return ui && ui->Raycast(centre) == &button.object();
+}
+
 nlohmann::json ButtonState(const engine::Button* button) {
     if (!button)
         return {{"x", 0}, {"y", 0}, {"visible", false}, {"interactable", false}};
@@ -49,7 +56,8 @@ nlohmann::json ButtonState(const engine::Button* button) {
         return {{"x", 0}, {"y", 0}, {"visible", false}, {"interactable", false}};
     const engine::Vec2 c = rect->ScreenRect().Center();
     const bool visible = Visible(object, *rect);
-    return {{"x", c.x}, {"y", c.y}, {"visible", visible}, {"interactable", visible && button->IsInteractable()}};
+    const bool interactable = visible && button->IsInteractable() && ReachesButton(*button, c);
+    return {{"x", c.x}, {"y", c.y}, {"visible", visible}, {"interactable", interactable}};
 }
 
 bool Active(const engine::Button* button) {

@@ -1,6 +1,8 @@
 #include "engine/app/Runtime.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/app/GameHooks.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,6 +20,23 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+// The translation tables next to the program (Localization's own search), else the source tree's, for
+// programs run from deeper inside the build tree than that search reaches (tests, benchmarks).
+std::filesystem::path AssetRoot() {
+    std::filesystem::path root = Localization::DefaultAssetRoot();
+    std::error_code ec;
+    if (std::filesystem::is_directory(root / "i18n", ec))
+        return root;
+    const std::filesystem::path source =
+        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
+    if (std::filesystem::is_directory(source / "i18n", ec))
+        return source.lexically_normal();
+    return root;
+}
+
+}  // namespace
 
 Runtime::Runtime(const AppOptions& options, void* nativeWindow)
     : _options(options),
@@ -55,9 +74,8 @@ void Runtime::InstallSystems(void* nativeWindow) {
     }
     _device->SetKindOverride(_options.device);
 
-    _localization =
-        &s.AddService<Localization>(Localization::DefaultAssetRoot(),
-                                    _options.lang.empty() ? Localization::SystemLanguage() : _options.lang);
+    _localization = &s.AddService<Localization>(
+        AssetRoot(), _options.lang.empty() ? Localization::SystemLanguage() : _options.lang);
 
     // TODO(app): --offline forces reachability off once the system module offers it.
 

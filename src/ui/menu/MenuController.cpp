@@ -57,7 +57,8 @@ void MenuController::OnCreate() {
     bind(coinsShopButton, &MenuController::CoinsShopButton);
 
     if (gameController) {
-        _subscriptions += gameController->OnGameStarted.SubscribeScoped([this] { ConfigureMenu(MenuType::Game); });
+        _subscriptions +=
+            gameController->OnGameStarted.SubscribeScoped([this] { ConfigureMenu(MenuType::Game); });
         _subscriptions +=
             gameController->OnGameContinued.SubscribeScoped([this] { ConfigureMenu(MenuType::Game); });
     }

@@ -58,18 +58,18 @@ class MenuController : public engine::Component {
     engine::Button* coinsShopButton = nullptr;
     engine::Button* homeButton = nullptr;
     engine::Button* statsButton = nullptr;
-    engine::UiRect* buttonsRect = nullptr;              // its children slide, in child order
-    std::vector<engine::UiRect*> buttonPositions;       // the j-th shown button takes the j-th marker's place
-    std::vector<engine::Button*> startButtons;          // shown in the Start configuration, in order
-    std::vector<engine::Button*> gameButtons;           // shown in the Game configuration, in order
+    engine::UiRect* buttonsRect = nullptr;         // its children slide, in child order
+    std::vector<engine::UiRect*> buttonPositions;  // the j-th shown button takes the j-th marker's place
+    std::vector<engine::Button*> startButtons;     // shown in the Start configuration, in order
+    std::vector<engine::Button*> gameButtons;      // shown in the Game configuration, in order
     GameController* gameController = nullptr;
     StartScreen* startScreen = nullptr;
-    GamePopup* settingsPopup = nullptr;                 // the settings popup, once there is one
-    GamePopup* shopPopup = nullptr;                     // the shop popup, once there is one
-    std::function<void()> forceCoinsMenu;               // turns the shop to its coins page
+    GamePopup* settingsPopup = nullptr;    // the settings popup, once there is one
+    GamePopup* shopPopup = nullptr;        // the shop popup, once there is one
+    std::function<void()> forceCoinsMenu;  // turns the shop to its coins page
     AudioController* audioController = nullptr;
-    engine::AudioClipRef showClip;                      // the sound button's click
-    ViewportHandler* viewport = nullptr;                // the scene's instance when unset
+    engine::AudioClipRef showClip;        // the sound button's click
+    ViewportHandler* viewport = nullptr;  // the scene's instance when unset
 
     void OpenCloseMenu() { OpenCloseMenu(true); }
     void OpenCloseMenu(bool playSFX);

@@ -17,12 +17,13 @@
 #include "ui/audio/AudioController.h"
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/PanelSprites.h"
+#include "ui/menu/LayoutMirror.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/MenuPictures.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/MenuWidgets.h"
-#include "ui/menu/ScalerMirror.h"
 #include "ui/menu/StartScreen.h"
+#include "ui/menu/StartScreenLayout.h"
 #include "ui/menu/StartScreenUI.h"
 #include "ui/menu/TopBarUI.h"
 #include "ui/popups/ConfirmationPopup.h"
@@ -37,80 +38,116 @@ constexpr int kIconPixels = 128;
 constexpr engine::Color kHintColor{1, 1, 1, 0.92f};
 
 engine::SpriteRef IconSprite(art::Icon icon) {
-    return art::ToSprite(art::IconImage(icon, kIconPixels), "menuIcon" + std::to_string(static_cast<int>(icon)));
+    return art::ToSprite(art::IconImage(icon, kIconPixels),
+                         "menuIcon" + std::to_string(static_cast<int>(icon)));
 }
 
-// A layer of its own that lays out like the main UI layer.
-engine::UiLayer& ScreenLayer(engine::SceneObject& object, const Inputs& in, const Settings& s, int order) {
-    engine::UiLayer& layer =
-        AddLayer(object, in.sortingLayer, order, s.referenceResolution, s.matchWidthOrHeight);
-    if (in.mainScaler) {
-        auto& mirror = object.AddComponent<ScalerMirror>();
-        mirror.source = in.mainScaler;
-    }
-    return layer;
+struct ScreenLayer {
+    engine::UiLayer* layer = nullptr;
+    engine::UiRect* safeArea = nullptr;
+};
+
+// A layer of its own that lays out like the main UI layer: its scaler and its safe-area rect follow
+// the main layer's.
+ScreenLayer AddScreenLayer(engine::SceneObject& object, const Inputs& in, const Settings& s, int order) {
+    ScreenLayer out;
+    out.layer = &AddLayer(object, in.sortingLayer, order, s.referenceResolution, s.matchWidthOrHeight);
+    object.AddComponent<engine::UiRect>();
+    return out;
+}
+
+void FollowMainLayout(engine::Scene& scene, engine::SceneObject& object, const Inputs& in,
+                      ScreenLayer& screen) {
+    screen.safeArea = &AddRect(scene, object, object.name() + "/SafeArea");
+    auto& mirror = object.AddComponent<LayoutMirror>();
+    mirror.sourceScaler = in.mainScaler;
+    mirror.sourceSafeArea = in.parent;
+    mirror.targetSafeArea = screen.safeArea;
+}
+
+// A full-window sheet that takes every press the buttons above it do not, so nothing under the screen
+// (the cards) can be touched through it. Drawn fully transparent.
+void AddPressCatcher(engine::Scene& scene, engine::SceneObject& parent, const std::string& name) {
+    engine::UiRect& rect = AddRect(scene, parent, name);
+    auto& image = rect.object().AddComponent<engine::Image>();
+    image.SetColor({0, 0, 0, 0});
 }
 
 void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s, Objects& o) {
     engine::SceneObject& canvasObject = scene.CreateObject("StartScreenCanvas");
-    o.startScreenCanvas = &ScreenLayer(canvasObject, in, s, s.startScreenOrder);
+    ScreenLayer screen = AddScreenLayer(canvasObject, in, s, s.startScreenOrder);
+    o.startScreenCanvas = screen.layer;
     canvasObject.AddComponent<engine::GroupOpacity>();
+    AddPressCatcher(scene, canvasObject, "StartScreen/PressCatcher");
+    FollowMainLayout(scene, canvasObject, in, screen);
+    o.startScreenSafeArea = screen.safeArea;
 
-    // The logo hangs from the top of the screen; StartScreenUI scales it about that edge.
-    engine::UiRect& logoRect = AddRect(scene, canvasObject, "StartScreen/Logo");
-    logoRect.SetPivot({0.5f, 1});
-    logoRect.Place({0.5f, 1}, s.logoSize, {0, -s.logoTop});
-    o.logo = &AddPicture(logoRect.object(),
-                         art::ToSprite(MenuPictures::Logo(static_cast<int>(s.logoSize.x),
-                                                          static_cast<int>(s.logoSize.y)),
-                                       "logo"));
+    // Everything below the top bar.
+    engine::UiRect& content = AddRect(scene, screen.safeArea->object(), "StartScreen/Content");
+    content.Stretch(0, 0, 0, s.topBarHeight);
 
-    const engine::Vec2 middle{0.5f, 0.5f};
-    IconButton play = BuildIconButton(scene, canvasObject, "StartScreen/Play", kPlayColor, s.bigButtonSize,
+    // StartScreenUI scales the logo about its centre in landscape.
+    engine::UiRect& logoRect = AddRect(scene, content.object(), "StartScreen/Logo");
+    logoRect.Place(s.logoPortrait, s.logoSize);
+    o.logo = &AddPicture(logoRect.object(), art::ToSprite(MenuPictures::Logo(static_cast<int>(s.logoSize.x),
+                                                                             static_cast<int>(s.logoSize.y)),
+                                                          "logo"));
+
+    // Play on top, continue below it; the sign-in area takes play's place and puts its hint where
+    // continue would be (no deal runs while it is up).
+    const engine::Vec2 big = s.bigButtonSize;
+    engine::UiRect& group = AddRect(scene, content.object(), "StartScreen/Buttons");
+    group.Place(s.buttonsPortrait, {big.x, big.y * 2 + s.buttonGap});
+
+    IconButton play = BuildIconButton(scene, group.object(), "StartScreen/Play", kPlayColor, big,
                                       IconSprite(art::Icon::NewGame), MenuTexts::kPlay, 68);
-    play.button->object().GetComponent<engine::UiRect>()->Place(middle, s.bigButtonSize, {0, s.playY});
+    play.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, big, {0, -big.y / 2});
     o.playButton = play.button;
 
-    IconButton cont =
-        BuildIconButton(scene, canvasObject, "StartScreen/Continue", kContinueColor, s.bigButtonSize,
-                        IconSprite(art::Icon::Play), MenuTexts::kContinue, 60);
-    cont.button->object().GetComponent<engine::UiRect>()->Place(middle, s.bigButtonSize, {0, s.continueY});
+    IconButton cont = BuildIconButton(scene, group.object(), "StartScreen/Continue", kContinueColor, big,
+                                      IconSprite(art::Icon::Play), MenuTexts::kContinue, 60);
+    cont.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 0}, big, {0, big.y / 2});
     cont.button->object().SetActive(false);
     o.continueButton = cont.button;
 
-    // The sign-in area takes the play button's place; the provider buttons join the guest one later.
-    engine::UiRect& login = AddRect(scene, canvasObject, "StartScreen/Login");
-    login.Place(middle, {960, 520}, {0, s.playY - 60});
+    engine::UiRect& login = AddRect(scene, group.object(), "StartScreen/Login");
     o.loginButtonsParent = &login.object();
-    engine::UiRect& hint = AddRect(scene, login.object(), "StartScreen/Login/Hint");
-    hint.Place({0.5f, 1}, {960, 130}, {0, -65});
-    AddLabel(hint.object(), MenuTexts::kSignInHint, 44, false, kHintColor);
-    IconButton guest =
-        BuildIconButton(scene, login.object(), "StartScreen/Guest", kGuestColor, s.bigButtonSize,
-                        art::ToSprite(MenuPictures::GuestIcon(kIconPixels), "guestIcon"), MenuTexts::kGuest, 54);
-    guest.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, s.bigButtonSize,
-                                                                 {0, -60 - 130 - s.bigButtonSize.y / 2});
+    IconButton guest = BuildIconButton(scene, login.object(), "StartScreen/Guest", kGuestColor, big,
+                                       art::ToSprite(MenuPictures::GuestIcon(kIconPixels), "guestIcon"),
+                                       MenuTexts::kGuest, 54);
+    guest.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, big, {0, -big.y / 2});
     o.guestButton = guest.button;
+    engine::UiRect& hint = AddRect(scene, login.object(), "StartScreen/Login/Hint");
+    hint.Place({0.5f, 0}, {big.x + 160, s.signInHintHeight},
+               {0, big.y - s.signInHintHeight / 2 + s.buttonGap});
+    AddLabel(hint.object(), MenuTexts::kSignInHint, 42, false, kHintColor);
     login.object().SetActive(false);  // shown before the first frame to a player who is not signed in
 
     engine::SceneObject& screenObject = scene.CreateObject("StartScreen");
-    StartScreen& screen = screenObject.AddComponent<StartScreen>();
-    screen.gameController = in.gameController;
-    screen.confirmationPopup = in.confirmationPopup;
-    screen.startScreenCanvas = o.startScreenCanvas;
-    screen.backgroundCanvas = in.backgroundCanvas;
-    screen.loginButtonsParent = o.loginButtonsParent;
-    screen.playButton = o.playButton;
-    screen.continueButton = o.continueButton;
-    screen.guestButton = o.guestButton;
-    screen.logo = o.logo;
-    screen.fadeDration = s.fadeDration;
-    screen.fadeEase = s.fadeEase;
-    o.startScreen = &screen;
+    StartScreen& startScreen = screenObject.AddComponent<StartScreen>();
+    startScreen.gameController = in.gameController;
+    startScreen.confirmationPopup = in.confirmationPopup;
+    startScreen.startScreenCanvas = o.startScreenCanvas;
+    startScreen.backgroundCanvas = in.backgroundCanvas;
+    startScreen.loginButtonsParent = o.loginButtonsParent;
+    startScreen.playButton = o.playButton;
+    startScreen.continueButton = o.continueButton;
+    startScreen.guestButton = o.guestButton;
+    startScreen.logo = o.logo;
+    startScreen.fadeDration = s.fadeDration;
+    startScreen.fadeEase = s.fadeEase;
+    o.startScreen = &startScreen;
 
     o.startScreenUI = &screenObject.AddComponent<StartScreenUI>();
     o.startScreenUI->logoRect = &logoRect;
     o.startScreenUI->logoScale = s.logoScale;
+    auto& layout = screenObject.AddComponent<StartScreenLayout>();
+    layout.logoRect = &logoRect;
+    layout.buttonsRect = &group;
+    layout.logoPortrait = s.logoPortrait;
+    layout.buttonsPortrait = s.buttonsPortrait;
+    layout.logoLandscape = s.logoLandscape;
+    layout.buttonsLandscape = s.buttonsLandscape;
 
     if (in.confirmationMessage) {
         auto& localize = in.confirmationMessage->object().AddComponent<GameLocalization::Localize>();
@@ -123,7 +160,7 @@ void BuildTopBar(engine::Scene& scene, const Inputs& in, const Settings& s, Obje
     if (!parent) {
         // No main UI layer to join: a layer of its own over the start screen.
         parent = &scene.CreateObject("TopBarCanvas");
-        ScreenLayer(*parent, in, s, s.startScreenOrder + 10);
+        AddScreenLayer(*parent, in, s, s.startScreenOrder + 10);
     }
     engine::UiRect& bar = AddRect(scene, *parent, "TopBar");
     bar.SetAnchors({0, 1}, {1, 1});
@@ -178,23 +215,27 @@ struct MenuEntry {
 
 void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Objects& o) {
     engine::SceneObject& canvasObject = scene.CreateObject("MenuCanvas");
-    o.menuCanvas = &ScreenLayer(canvasObject, in, s, s.menuOrder);
+    ScreenLayer screen = AddScreenLayer(canvasObject, in, s, s.menuOrder);
+    o.menuCanvas = screen.layer;
     o.menuCanvas->SetEnabled(false);
 
-    // The dimming sheet with the button that catches a tap beside the column.
+    // The dimming sheet over the whole window with the button that catches a tap beside the column.
     engine::UiRect& sheet = AddRect(scene, canvasObject, "Menu/Underlay");
     auto& sheetImage = sheet.object().AddComponent<engine::Image>();
     sheetImage.SetColor({0, 0, 0, 0});
     sheetImage.SetEnabled(false);
     auto& underlayButton = sheet.object().AddComponent<engine::Button>();
     underlayButton.pressedColor = engine::Color::White();  // the sheet shows no press
+    FollowMainLayout(scene, canvasObject, in, screen);
+    o.menuSafeArea = screen.safeArea;
 
     // The column: its children are one slot per button, each filling the column when shown; they slide
     // in child order, so the slots follow the order the game configuration lists its buttons in.
-    engine::UiRect& column = AddRect(scene, canvasObject, "Menu/Buttons");
+    const float columnTop = s.topBarHeight + s.columnTopGap;
+    engine::UiRect& column = AddRect(scene, screen.safeArea->object(), "Menu/Buttons");
     column.SetAnchors({1, 0}, {1, 1});
-    column.SetOffsets({-s.columnWidth, s.columnBottom}, {0, -s.columnTop});
-    engine::UiRect& markers = AddRect(scene, canvasObject, "Menu/ButtonPositions");
+    column.SetOffsets({-s.columnWidth, s.columnBottom}, {0, -columnTop});
+    engine::UiRect& markers = AddRect(scene, screen.safeArea->object(), "Menu/ButtonPositions");
     markers.SetAnchors(column.anchorMin(), column.anchorMax());
     markers.SetOffsets(column.offsetMin(), column.offsetMax());
 
@@ -217,7 +258,7 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
         engine::UiRect& slot = AddRect(scene, column.object(), std::string("Menu/Slot/") + e.name);
         slot.SetAnchors(MenuController::kHiddenMin, MenuController::kHiddenMax);
         IconButton b = BuildIconButton(scene, slot.object(), std::string("Menu/") + e.name, kMenuColor,
-                                       s.menuButtonSize, e.icon ? e.icon : soundOn, e.term, 50);
+                                       s.menuButtonSize, e.icon ? e.icon : soundOn, e.term, s.menuLabelSize);
         *e.button = b.button;
         b.button->object().SetActive(false);  // ConfigureMenu shows the buttons of a configuration
         if (e.button == &o.soundsButton)

@@ -41,15 +41,20 @@ struct Settings {
     int startScreenOrder = -50;
     int menuOrder = 60;
 
-    // Start screen.
+    // Start screen. Its content lies in the safe area below the top bar; the logo and the group of
+    // buttons sit at anchor points of that area (StartScreenLayout): above one another in portrait,
+    // side by side in landscape, where the logo is also scaled by logoScale.
     float fadeDration = 0.4f;
     engine::Ease fadeEase = engine::Ease::OutQuad;
     float logoScale = 0.75f;  // in landscape
     engine::Vec2 logoSize{960, 560};
-    float logoTop = 175;  // below the top of the screen
+    engine::Vec2 logoPortrait{0.5f, 0.69f};
+    engine::Vec2 logoLandscape{0.28f, 0.5f};
     engine::Vec2 bigButtonSize{640, 170};
-    float playY = -170;      // from the middle of the screen
-    float continueY = -380;  // below play
+    engine::Vec2 buttonsPortrait{0.5f, 0.29f};  // the play/continue group's centre
+    engine::Vec2 buttonsLandscape{0.74f, 0.5f};
+    float buttonGap = 44;  // between play and continue
+    float signInHintHeight = 130;
 
     // Top bar.
     float topBarHeight = 160;
@@ -59,23 +64,27 @@ struct Settings {
     float headerMargin = 30;               // from the screen's sides
     float coinsSlotWidth = 300;
 
-    // Menu.
+    // Menu: a column on the right below the top bar, one button per marker from the top.
     engine::Ease showEase = engine::Ease::OutBack;
     engine::Ease hideEase = engine::Ease::InBack;
     float underlayAlpha = 0.55f;
     float underlayDuration = 0.25f;
-    float columnWidth = 430;
-    float columnTop = 175;  // below the top of the screen
+    float columnWidth = 480;
+    float columnTopGap = 16;  // below the top bar
     float columnBottom = 40;
-    engine::Vec2 menuButtonSize{380, 140};
+    engine::Vec2 menuButtonSize{420, 132};
     float menuButtonGap = 22;
+    float menuLabelSize = 46;
 };
 
 // What the screens need from the rest of the scene. Everything may be null.
 struct Inputs {
-    engine::UiRect* parent = nullptr;          // the main UI rect the top bar goes under (safe area)
+    // The main UI layer's safe-area rect: the top bar goes under it, and the start screen's and the
+    // menu's layers copy its anchors and insets. Without it the top bar gets a layer of its own and
+    // the screens use the whole window.
+    engine::UiRect* parent = nullptr;
     const engine::UiScaler* mainScaler = nullptr;  // the start screen and menu layers follow it
-    int sortingLayer = 0;                      // of the start screen and menu layers
+    int sortingLayer = 0;                          // of the start screen and menu layers
     engine::UiLayer* backgroundCanvas = nullptr;
     GameController* gameController = nullptr;
     ConfirmationPopup* confirmationPopup = nullptr;
@@ -84,7 +93,7 @@ struct Inputs {
     CoinsUI* coinsUI = nullptr;                   // moved into the top bar's coin slot
     GamePopup* settingsPopup = nullptr;
     GamePopup* shopPopup = nullptr;
-    engine::AudioClipRef showClip;                // the sound button's click
+    engine::AudioClipRef showClip;  // the sound button's click
 };
 
 struct Objects {
@@ -93,7 +102,9 @@ struct Objects {
     TopBarUI* topBar = nullptr;
     MenuController* menu = nullptr;
     engine::UiLayer* startScreenCanvas = nullptr;
+    engine::UiRect* startScreenSafeArea = nullptr;  // follows the main layer's safe area
     engine::UiLayer* menuCanvas = nullptr;
+    engine::UiRect* menuSafeArea = nullptr;
     Underlay* menuUnderlay = nullptr;
     engine::UiRect* topBarRect = nullptr;
     engine::UiRect* coinsSlot = nullptr;

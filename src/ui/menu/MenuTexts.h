@@ -1,15 +1,11 @@
 #pragma once
 
-#include <string>
-#include <unordered_map>
-
 namespace engine {
 class Localization;
 }
 
-// The term keys of the start screen's and the menu's labels, with their English texts. The
-// translation tables that come with the game take precedence; these fill in any key they lack, so a
-// label never shows a raw key.
+// The term keys of the start screen's and the menu's labels. Their texts are in the translation tables
+// (assets/i18n/<language>.json).
 namespace MenuTexts {
 
 inline constexpr const char* kPlay = "Menu/Play";
@@ -24,9 +20,7 @@ inline constexpr const char* kSettings = "Menu/Settings";
 inline constexpr const char* kShop = "Menu/Shop";
 inline constexpr const char* kCoinShop = "Menu/CoinShop";
 
-const std::unordered_map<std::string, std::string>& EnglishTerms();
-
-// Adds the English text of every key above that has no translation yet.
+// Gives every key above that no table translates a readable stand-in, so a label never shows a raw key.
 void AddMissingTerms(engine::Localization& localization);
 
 }  // namespace MenuTexts

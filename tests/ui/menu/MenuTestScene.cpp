@@ -12,11 +12,15 @@
 #include "engine/ui/UiScaler.h"
 #include "player/SaveController.h"
 #include "scene/CoinsUi.h"
+#include "scene/SceneLayout.h"
 #include "scene/ScreensUi.h"
 #include "table/GameController.h"
+#include "table/GameManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/menu/MenuController.h"
+#include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/Underlay.h"
 #include "ui/viewport/BackgroundController.h"
 #include "ui/viewport/CanvasOrientationScaler.h"
@@ -38,13 +42,14 @@ class PopupAssets : public engine::Component {
 TestScene BuildTestScene(engine::Runtime& rt, const SceneOptions& options) {
     engine::Scene& scene = rt.scene();
     TestScene t;
+    const SceneLayout layout;
     TableSettings settings = MakeTableSettings();
     t.table = BuildTable(scene, settings, options.plainArt ? MakePlainTableArt() : MakeTableArt());
 
     t.viewport = &t.table.camera->object().AddComponent<ViewportHandler>();
-    t.viewport->unitsSize = 6.5f;
-    t.viewport->portraitScale = 1;
-    t.viewport->landscapeScale = 13.0f / 17.0f;
+    t.viewport->unitsSize = layout.UnitsSize();
+    t.viewport->portraitScale = layout.PortraitScale();
+    t.viewport->landscapeScale = layout.LandscapeScale();
     t.table.gameController->viewport = t.viewport;
     scene.CreateObject("ScreenHelper").AddComponent<ScreenHelper>();
 
@@ -57,21 +62,20 @@ TestScene BuildTestScene(engine::Runtime& rt, const SceneOptions& options) {
     engine::SceneObject& feltImage = scene.CreateObject("Background", &felt);
     feltImage.AddComponent<engine::UiRect>();
     auto& image = feltImage.AddComponent<engine::Image>();
-    image.SetSprite(art::ToSprite(art::TableBackground(art::TableStyle::GreenFelt, 256, 256), "felt"));
+    image.SetSprite(art::ToSprite(art::TableBackground(art::TableStyle::GreenFelt, 64, 64), "felt"));
     image.raycastTarget = false;
     feltImage.AddComponent<BackgroundController>();
 
     engine::SceneObject& canvas = scene.CreateObject("MainCanvas");
     t.mainUi = &canvas.AddComponent<engine::UiLayer>();
     t.mainUi->SetSortingLayer(SpriteLayers::MenuOverlay);
-    t.mainUi->SetSortingOrder(0);
     t.mainScaler = &canvas.AddComponent<engine::UiScaler>();
-    t.mainScaler->referenceResolution = {1080, 1920};
-    t.mainScaler->matchWidthOrHeight = 0.5f;
+    t.mainScaler->referenceResolution = layout.referenceResolution;
+    t.mainScaler->matchWidthOrHeight = layout.portraitMatch;
     auto& canvasRect = canvas.AddComponent<engine::UiRect>();
     auto& canvasScaler = canvas.AddComponent<CanvasOrientationScaler>();
-    canvasScaler._portraitScale = 0.5f;
-    canvasScaler._landscapeScale = 1;
+    canvasScaler._portraitScale = layout.portraitMatch;
+    canvasScaler._landscapeScale = layout.landscapeMatch;
     t.safeArea = &scene.CreateObject("SafeArea", &canvas).AddComponent<engine::UiRect>();
 
     auto& orientation = scene.CreateObject("OrientationController").AddComponent<OrientationController>();
@@ -92,18 +96,16 @@ TestScene BuildTestScene(engine::Runtime& rt, const SceneOptions& options) {
     t.audioController = &scene.CreateObject("AudioController").AddComponent<AudioController>();
     t.audioController->preferences = &rt.preferences();
 
-    if (options.withCoins) {
-        CoinsUiObjects coins = BuildCoinsUi(scene, *t.table.gameController, *t.table.camera, t.viewport,
-                                            CoinsUiSettings{}, MakeCoinsUiArt());
-        t.coinsUI = coins.coinsUI;
-    }
+    CoinsUiObjects coins = BuildCoinsUi(scene, *t.table.gameController, *t.table.camera, t.viewport,
+                                        CoinsUiSettings{}, MakeCoinsUiArt());
+    t.coinsUI = coins.coinsUI;
 
     engine::SceneObject& popupAssets = scene.CreateObject("PopupAssets");
     t.popupParams = &popupAssets.AddComponent<PopupAssets>().params;
     Underlay& underlay =
         PopupViews::BuildUnderlay(scene, "PopupUnderlay", SpriteLayers::MenuOverlay, 90, 0.6f, 0.25f);
-    t.confirmation = PopupViews::BuildConfirmationPopup(scene, t.popupParams, &underlay,
-                                                        SpriteLayers::MenuOverlay, 100);
+    t.confirmation =
+        PopupViews::BuildConfirmationPopup(scene, t.popupParams, &underlay, SpriteLayers::MenuOverlay, 100);
 
     MenuScreens::Inputs in;
     in.parent = t.safeArea;
@@ -116,8 +118,64 @@ TestScene BuildTestScene(engine::Runtime& rt, const SceneOptions& options) {
     in.audioController = t.audioController;
     in.coinsUI = t.coinsUI;
     in.showClip = t.clickClip;
+    if (options.confirmationAsShop)
+        in.shopPopup = t.confirmation.popup;
     t.screens = BuildScreens(scene, in);
+    t.screens.startScreen->gameAds = options.gameAds;
     return t;
+}
+
+void MenuFixture::Launch(const SceneOptions& options) {
+    log = std::make_unique<engine::LogCapture>();
+    app = std::make_unique<popuptest::HeadlessUiScene>(options.width, options.height);
+    t = BuildTestScene(app->runtime(), options);
+    t.table.gameController->OnGameStarted.Subscribe([this] { ++gamesStarted; });
+    t.table.gameController->OnGameContinued.Subscribe([this] { ++gamesContinued; });
+    t.screens.startScreen->OnGameContinuePressed.Subscribe([this] { ++continuePressed; });
+    t.screens.startScreen->OnStartScreenOpen.Subscribe([this] { ++startScreenOpened; });
+    app->Start();
+    app->Step(3);  // the viewport's first re-lay and its completion
+}
+
+void MenuFixture::TearDown() {
+    app.reset();
+    log.reset();
+    GameManager::CurrentGameState = GameState::Idle;
+    ScreenHelper::deviceType = ScreenHelper::DeviceType::Editor;
+    ScreenHelper::portraitAR = ScreenHelper::landscapeAR = 0;
+}
+
+nlohmann::json MenuFixture::State() const {
+    return ScreensUiState(t.screens);
+}
+
+nlohmann::json MenuFixture::Button(const std::string& name) const {
+    return State()["buttons"][name];
+}
+
+void MenuFixture::Tap(const std::string& button) {
+    const nlohmann::json b = Button(button);
+    ASSERT_TRUE(b["visible"].get<bool>()) << button << " is not on screen";
+    app->Tap({b["x"].get<float>(), b["y"].get<float>()});
+}
+
+bool MenuFixture::GameRunning() const {
+    return t.table.gameController->IsGameRunning;
+}
+
+bool MenuFixture::MenuOpen() const {
+    return State()["screens"]["menuOpen"].get<bool>();
+}
+
+std::string MenuFixture::MenuType() const {
+    return State()["screens"]["menuType"].get<std::string>();
+}
+
+void MenuFixture::PlayAndSettle() {
+    if (!Button("play")["visible"].get<bool>())
+        Tap("guest");
+    Tap("play");
+    Wait(3);
 }
 
 }  // namespace menutest

@@ -1,0 +1,30 @@
+#include "ui/menu/StartScreenLayout.h"
+
+#include "engine/ui/UiRect.h"
+
+namespace {
+
+void PlaceAt(engine::UiRect* rect, engine::Vec2 anchor) {
+    if (!rect)
+        return;
+    const engine::Vec2 size = rect->sizeDelta();
+    rect->Place(anchor, size);
+}
+
+}  // namespace
+
+void StartScreenLayout::OnStart() {
+    if (!viewport)
+        viewport = ViewportHandler::Instance();
+    if (!viewport)
+        return;
+    _orientationChange = viewport->OnOrientationChange.SubscribeScoped(
+        [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
+    OnOrientationChange(viewport->CurrentOrientation());
+}
+
+void StartScreenLayout::OnOrientationChange(ViewportHandler::OrientationEnum orientation) {
+    const bool portrait = orientation == ViewportHandler::OrientationEnum::Portrait;
+    PlaceAt(logoRect, portrait ? logoPortrait : logoLandscape);
+    PlaceAt(buttonsRect, portrait ? buttonsPortrait : buttonsLandscape);
+}
