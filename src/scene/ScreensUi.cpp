@@ -77,16 +77,11 @@ nlohmann::json ScreensUiState(const MenuScreens::Objects& o) {
         {"menuType", o.menu ? ToString(o.menu->currentType()) : "Start"},
     };
     nlohmann::json buttons = {
-        {"play", ButtonState(o.playButton)},
-        {"continue", ButtonState(o.continueButton)},
-        {"guest", ButtonState(o.guestButton)},
-        {"menu", ButtonState(o.menuButton)},
-        {"menuHome", ButtonState(o.homeButton)},
-        {"menuSound", ButtonState(o.soundsButton)},
-        {"menuStats", ButtonState(o.statsButton)},
-        {"menuSettings", ButtonState(o.settingsButton)},
-        {"menuShop", ButtonState(o.shopButton)},
-        {"menuCoinShop", ButtonState(o.coinsShopButton)},
+        {"play", ButtonState(o.playButton)},       {"continue", ButtonState(o.continueButton)},
+        {"guest", ButtonState(o.guestButton)},     {"menu", ButtonState(o.menuButton)},
+        {"menuHome", ButtonState(o.homeButton)},   {"menuSound", ButtonState(o.soundsButton)},
+        {"menuStats", ButtonState(o.statsButton)}, {"menuSettings", ButtonState(o.settingsButton)},
+        {"menuShop", ButtonState(o.shopButton)},   {"menuCoinShop", ButtonState(o.coinsShopButton)},
     };
     return {{"screens", screens}, {"buttons", buttons}};
 }
