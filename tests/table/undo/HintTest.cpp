@@ -256,3 +256,17 @@ TEST_F(HintTest, EveryCandidateIsPickedAndAKingCountsOncePerEmptyColumn) {
     EXPECT_GT(sixes, 0);
     EXPECT_GT(kings, 2 * sixes);
 }
+
+// The player takes the card the hint shakes: the drag owns it from the press on, the move goes ahead,
+// and the card lies at its new place with nothing shaking.
+TEST_F(HintTest, DraggingTheShakenCardPlaysItAndEndsTheShake) {
+    ClearTable();
+    Card* six = C(6, S::Hearts);
+    ShakeTheSix();
+    DragOnto(six, C(7, S::Clubs));
+    Wait(0.5f);
+    EXPECT_EQ(six->cardTableau, t.tableau[0]);
+    EXPECT_EQ(hint()->hintTarget(), nullptr);
+    EXPECT_EQ(six->transform().position(), t.tableau[0]->GetCardPostion(1));
+    EXPECT_TRUE(C(3, S::Diamonds)->isOpen);
+}
