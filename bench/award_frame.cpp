@@ -3,7 +3,8 @@
 // panel, texts and fitted scale, and the draw list of every sprite and UI layer.
 //
 // With --screenshots PREFIX the program instead writes PREFIX-portrait.png (1080 x 1920) and
-// PREFIX-landscape.png (1920 x 1080) of the award just after the jackpot has paid, and exits.
+// PREFIX-landscape.png (1920 x 1080) of the award just after the jackpot has paid, and
+// PREFIX-roulette.png (portrait) while the roulette runs, and exits.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -120,16 +121,22 @@ int WriteScreenshots(const std::string& prefix) {
     struct Shot {
         const char* name;
         int width, height;
+        bool paid;  // after the jackpot has paid; else 2.5 s into the roulette
     };
     int failures = 0;
-    for (const Shot shot : {Shot{"portrait", 1080, 1920}, Shot{"landscape", 1920, 1080}}) {
+    for (const Shot shot : {Shot{"portrait", 1080, 1920, true}, Shot{"landscape", 1920, 1080, true},
+                            Shot{"roulette", 1080, 1920, false}}) {
         const auto folder = MakeFolder();
         {
             AwardTable table(folder, shot.width, shot.height);
-            table.GiveAward(0);
-            for (int i = 0; i < 1200 && !table.Paid(); ++i)
-                table.Frame();
-            table.Frames(24);
+            table.GiveAward(shot.paid ? 0 : 3);
+            if (shot.paid) {
+                for (int i = 0; i < 1200 && !table.Paid(); ++i)
+                    table.Frame();
+                table.Frames(24);
+            } else {
+                table.Frames(150);
+            }
             const std::string path = prefix + "-" + shot.name + ".png";
             if (table.Screenshot(path)) {
                 std::cout << path << "\n";

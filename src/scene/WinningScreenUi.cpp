@@ -36,9 +36,11 @@ namespace {
 // The slots are drawn at twice their size in UI units, so they stay sharp on dense screens.
 constexpr int kSlotPixelsPerUnit = 2;
 constexpr float kCoinIconSize = 50;
-constexpr float kCoinIconY = 26;  // from the slot's centre
-constexpr float kAmountFontSize = 44;
-constexpr float kAmountY = -30;
+constexpr float kCoinIconY = 28;  // from the slot's centre
+constexpr float kAmountFontSize = 42;
+constexpr float kAmountY = -24;
+constexpr float kRaysAlpha = 0.5f;
+constexpr float kShadowDrop = 18;  // the panel's shadow lies this far below it
 // Splash and confetti points sit at the depth the coins fly at.
 constexpr float kEffectsZ = -21;
 
@@ -46,6 +48,8 @@ constexpr float kEffectsZ = -21;
 constexpr std::uint32_t kPanelTop = 0xFF3A2F7A;
 constexpr std::uint32_t kPanelBottom = 0xFF1C1646;
 constexpr std::uint32_t kPanelBorder = 0xFFF4C542;
+constexpr std::uint32_t kPanelShadow = 0x66000000;
+constexpr std::uint32_t kTrayFill = 0x55000000;  // the sunken strip the slots sit in
 constexpr unsigned kTitleInk = 0xFFFFFF;
 constexpr unsigned kSubtitleInk = 0xD9D2FF;
 constexpr unsigned kGoldInk = 0xFFD54F;
@@ -142,14 +146,27 @@ void BuildSlots(engine::Scene& scene, engine::UiRect& panel, const WinningScreen
     const int count = static_cast<int>(s.awards.size());
     const float step = s.slotSize.x + s.slotSpacing;
     const float first = -step * static_cast<float>(count - 1) / 2;
+    if (count > 0) {
+        PanelStyle tray;
+        tray.width = static_cast<int>(step * static_cast<float>(count) + 28);
+        tray.height = static_cast<int>(s.slotSize.y + 24);
+        tray.radius = 36;
+        tray.fill = tray.fillLow = kTrayFill;
+        engine::UiRect& strip = AddRect(scene, panel.object(), "Award/SlotTray");
+        strip.Place({0.5f, 0.5f}, {static_cast<float>(tray.width), static_cast<float>(tray.height)},
+                    {0, s.slotRowY});
+        AddPicture(strip.object(), RoundedPanelSprite(tray));
+    }
     for (int i = 0; i < count; ++i) {
         const std::string name = "Award/Slot" + std::to_string(i);
         engine::UiRect& slot = AddRect(scene, panel.object(), name);
         slot.Place({0.5f, 0.5f}, s.slotSize, {first + step * static_cast<float>(i), s.slotRowY});
-        engine::Image& image = AddPicture(slot.object(), i == 0 ? art.jackpotNormal : art.basicNormal);
-
+        // The tile (with its coin) is what pops when lit; the amount beside it keeps its size, so its
+        // text is not rendered again at every step of the pop.
+        engine::UiRect& tile = AddRect(scene, slot.object(), name + "/Tile");
+        engine::Image& image = AddPicture(tile.object(), i == 0 ? art.jackpotNormal : art.basicNormal);
         if (art.coin) {
-            engine::UiRect& coin = AddRect(scene, slot.object(), name + "/Coin");
+            engine::UiRect& coin = AddRect(scene, tile.object(), name + "/Coin");
             coin.Place({0.5f, 0.5f}, {kCoinIconSize, kCoinIconSize}, {0, kCoinIconY});
             AddPicture(coin.object(), art.coin).preserveAspect = true;
         }
@@ -262,7 +279,9 @@ WinningScreenUiObjects BuildWinningScreen(engine::Scene& scene, const WinningScr
         engine::UiRect& rays = AddRect(scene, panel.object(), "Award/Rays");
         const float side = s.panelSize.x * 1.5f;
         rays.Place({0.5f, 1}, {side, side}, {0, 0});
-        AddPicture(rays.object(), art.rays).preserveAspect = true;
+        engine::Image& light = AddPicture(rays.object(), art.rays);
+        light.preserveAspect = true;
+        light.SetColor(engine::Color::White().WithAlpha(kRaysAlpha));
     }
     PanelStyle body;
     body.width = static_cast<int>(s.panelSize.x);
@@ -272,6 +291,13 @@ WinningScreenUiObjects BuildWinningScreen(engine::Scene& scene, const WinningScr
     body.fillLow = kPanelBottom;
     body.border = kPanelBorder;
     body.borderWidth = 8;
+    PanelStyle shade = body;
+    shade.fill = shade.fillLow = kPanelShadow;
+    shade.border = 0;
+    shade.borderWidth = 0;
+    engine::UiRect& shadow = AddRect(scene, panel.object(), "Award/PanelShadow");
+    shadow.Stretch(-6, -kShadowDrop, -6, kShadowDrop - 6);
+    AddPicture(shadow.object(), RoundedPanelSprite(shade));
     engine::UiRect& face = AddRect(scene, panel.object(), "Award/PanelFace");
     AddPicture(face.object(), RoundedPanelSprite(body));
 

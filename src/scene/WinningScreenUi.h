@@ -46,7 +46,7 @@ struct WinningScreenUiSettings {
     float underlayFade = 0.3f;
 
     engine::Vec2 panelSize{960, 600};
-    engine::Vec2 panelPosition{0, 40};    // from the screen's centre
+    engine::Vec2 panelPosition{0, -30};   // from the screen's centre; the banner rises above the panel
     engine::Vec2 panelFit{0.94f, 0.86f};  // largest share of the screen the panel may take
     engine::Vec2 ribbonSize{760, 160};    // straddles the panel's top edge
     engine::Vec2 slotSize{172, 150};

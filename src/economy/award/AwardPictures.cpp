@@ -27,8 +27,8 @@ art::Image Rays(int sizePx, int rayCount) {
     cairo_fill(cr);
     cairo_pattern_t* rays = cairo_pop_group(cr);
     cairo_pattern_t* fade = cairo_pattern_create_radial(c, c, 0, c, c, r);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.75);
-    cairo_pattern_add_color_stop_rgba(fade, 0.55, 1, 1, 1, 0.3);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.6);
+    cairo_pattern_add_color_stop_rgba(fade, 0.45, 1, 1, 1, 0.18);
     cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0);
     cairo_set_source(cr, rays);
     cairo_mask(cr, fade);
@@ -37,7 +37,7 @@ art::Image Rays(int sizePx, int rayCount) {
 
     // A warm glow in the middle.
     cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0, c, c, r * 0.6);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.93, 0.65, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.93, 0.65, 0.4);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.85, 0.4, 0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
