@@ -4,16 +4,39 @@
 #include <cstdio>
 #include <iostream>
 
+#include "economy/WinningScreen.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiLayer.h"
+#include "player/SaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/MainScene.h"
 #include "scene/TableInvariants.h"
+#include "scene/TableSnapshot.h"
+#include "scene/UiStateJson.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
+#include "table/GameManager.h"
+#include "table/HintController.h"
+#include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
+#include "table/UndoController.h"
+#include "ui/menu/MenuController.h"
+#include "ui/menu/StartScreen.h"
+#include "ui/popups/ConfirmationPopup.h"
+
+namespace {
+
+// How often a move is followed by the extras a person does now and then.
+constexpr double kUndoChance = 0.06;
+constexpr double kHintChance = 0.04;
+constexpr double kMenuChance = 0.01;
+constexpr double kHomeChance = 0.01;
+
+}  // namespace
 
 std::string AutoplayResult::Line() const {
     char buffer[256];
@@ -26,12 +49,15 @@ std::string AutoplayResult::Line() const {
 }
 
 Autoplay::Autoplay(engine::Runtime& runtime, const MainScene& scene)
-    : _runtime(runtime), _scene(scene), _touch(runtime, scene.table) {}
+    : _runtime(runtime), _scene(scene), _touch(runtime, scene.table), _screens(_touch) {}
 
 AutoplayResult Autoplay::Run(int games) {
     const auto wallStart = std::chrono::steady_clock::now();
     const std::int64_t frameStart = _runtime.scene().time().frameCount();
     const double simStart = _runtime.simulatedSeconds();
+    // A person looks at the game for a moment after it opens, before the first press.
+    while (_runtime.scene().time().frameCount() < kLaunchFrames)
+        _touch.Step();
     for (int i = 0; i < games && !_runtime.quitRequested(); ++i) {
         const GameEnd end = PlayGame();
         ++_result.games;
@@ -40,22 +66,25 @@ AutoplayResult Autoplay::Run(int games) {
     }
     _result.frames = _runtime.scene().time().frameCount() - frameStart;
     _result.simSeconds = _runtime.simulatedSeconds() - simStart;
-    _result.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                            wallStart)
-                         .count();
+    _result.wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallStart)
+            .count();
     return _result;
 }
 
 Autoplay::GameEnd Autoplay::PlayGame() {
     if (!StartDeal())
         return GameEnd::Broken;
+    _coinsAtDeal = Coins() - FoundationCards();
     if (!Check("the deal"))
         return GameEnd::Broken;
     const TableObjects& t = _scene.table;
     int drawsWithoutProgress = 0;
     for (int moves = 0; moves < kMaxMovesPerGame && !_runtime.quitRequested(); ++moves) {
-        if (FoundationCards() == 52)
-            return GameEnd::Won;
+        if (t.progress && t.progress->won())
+            return AwaitAward() ? GameEnd::Won : GameEnd::Broken;
+        if (t.progress && t.progress->CanAutoComplete() && _scene.autoComplete.autoCompleteButton)
+            return AutoFinish() ? GameEnd::Won : GameEnd::Broken;
         const std::optional<PlannedMove> move = _strategy.Choose(t);
         if (!move)
             return GameEnd::Stuck;
@@ -67,6 +96,7 @@ Autoplay::GameEnd Autoplay::PlayGame() {
         } else {
             drawsWithoutProgress = 0;
         }
+        const std::string before = TableSnapshot(t);
         const bool done = Perform(*move);
         ++_result.moves;
         if (!_touch.Settle(kSettleFrames)) {
@@ -74,10 +104,20 @@ Autoplay::GameEnd Autoplay::PlayGame() {
             return GameEnd::Broken;
         }
         if (!done) {
-            Violation("the table refused a legal move: " + move->Describe());
+            Violation("the table refused a legal move: " + move->Describe() + " (" + Where(*move->card) +
+                      ")");
             return GameEnd::Broken;
         }
         if (!Check(move->Describe()))
+            return GameEnd::Broken;
+        const bool won = t.progress && t.progress->won();
+        if (!won && Chance(kUndoChance) && !UndoAndCompare(before, *move))
+            return GameEnd::Broken;
+        if (!won && Chance(kHintChance) && !UseHint())
+            return GameEnd::Broken;
+        if (!won && Chance(kMenuChance) && !OpenAndCloseMenu())
+            return GameEnd::Broken;
+        if (!won && Chance(kHomeChance) && !GoHomeAndContinue())
             return GameEnd::Broken;
     }
     return FoundationCards() == 52 ? GameEnd::Won : GameEnd::Stuck;
@@ -86,7 +126,10 @@ Autoplay::GameEnd Autoplay::PlayGame() {
 bool Autoplay::StartDeal() {
     const bool scenesOwnDeal = _firstDeal && _scene.firstDeal;
     _firstDeal = false;
-    if (scenesOwnDeal) {
+    if (_scene.screens.startScreen) {
+        if (!DealFromStartScreen())
+            return false;
+    } else if (scenesOwnDeal) {
         // The scene deals by itself once the table has settled after launch.
         for (int i = 0; i < kSettleFrames && !_scene.firstDeal->dealt(); ++i)
             _touch.Step();
@@ -99,6 +142,47 @@ bool Autoplay::StartDeal() {
     }
     if (!_touch.Settle(kSettleFrames)) {
         Violation("the deal did not end");
+        return false;
+    }
+    return true;
+}
+
+bool Autoplay::DealFromStartScreen() {
+    const MenuScreens::Objects& s = _scene.screens;
+    const auto menuOpen = [&] { return s.menu && s.menu->isOpen(); };
+    const auto startScreenShown = [&] { return s.startScreen->isShown(); };
+    if (!startScreenShown()) {
+        // A game that got stuck: back to the start screen through the menu.
+        if (!_screens.PressUntil(s.menuButton, menuOpen, kScreenFrames) ||
+            !_screens.PressUntil(s.homeButton, startScreenShown, kScreenFrames)) {
+            Violation("the menu's home button did not bring the start screen");
+            return false;
+        }
+    }
+    const auto loginShown = [&] { return s.loginButtonsParent && s.loginButtonsParent->activeInHierarchy(); };
+    // The start screen offers either the way past the sign-in area or play.
+    const auto offers = [&](const engine::Button* b) {
+        return ButtonStateJson(b)["interactable"].get<bool>();
+    };
+    if (!_screens.WaitFor([&] { return offers(s.guestButton) || offers(s.playButton); }, kScreenFrames)) {
+        Violation("the start screen offered neither play nor the guest button");
+        return false;
+    }
+    if (loginShown() && !_screens.PressUntil(
+                            s.guestButton, [&] { return !loginShown(); }, kScreenFrames)) {
+        Violation("the guest button did not pass the sign-in area");
+        return false;
+    }
+    const bool running = _scene.table.gameController->IsGameRunning;
+    ConfirmationPopup* question = _scene.confirmation.popup;
+    const auto dealing = [&] { return !startScreenShown() && _scene.table.gameController->IsDealing(); };
+    const auto asked = [&] { return question && question->isVisible; };
+    if (!_screens.PressUntil(s.playButton, running ? std::function<bool()>(asked) : dealing, kScreenFrames)) {
+        Violation(running ? "play did not ask before a new deal" : "play did not start a deal");
+        return false;
+    }
+    if (running && !_screens.PressUntil(question->yesButton, dealing, kScreenFrames)) {
+        Violation("yes to the new-game question did not start a deal");
         return false;
     }
     return true;
@@ -148,8 +232,122 @@ bool Autoplay::Landed(const PlannedMove& move) const {
     return false;
 }
 
+bool Autoplay::UndoAndCompare(const std::string& before, const PlannedMove& move) {
+    const engine::SceneObject* block = _scene.autoComplete.inputBlock;
+    if (!_screens.Press(_scene.undoHint.undoButton, 1, block)) {
+        Violation("undo could not be pressed after: " + move.Describe());
+        return false;
+    }
+    if (!_touch.Settle(kSettleFrames)) {
+        Violation("the table did not come to rest after undoing: " + move.Describe());
+        return false;
+    }
+    const std::string after = TableSnapshot(_scene.table);
+    if (after != before) {
+        Violation("undo of " + move.Describe() + " left\n" + after + "instead of\n" + before);
+        return false;
+    }
+    return Check("undo of " + move.Describe());
+}
+
+bool Autoplay::UseHint() {
+    if (!_screens.Press(_scene.undoHint.hintButton, 1, _scene.autoComplete.inputBlock)) {
+        Violation("hint could not be pressed");
+        return false;
+    }
+    // The shaken card comes to rest where it lay when the shake ends.
+    if (!_touch.Settle(kSettleFrames)) {
+        Violation("the table did not come to rest after a hint");
+        return false;
+    }
+    return Check("a hint");
+}
+
+bool Autoplay::OpenAndCloseMenu() {
+    const MenuScreens::Objects& s = _scene.screens;
+    if (!s.menu)
+        return true;
+    if (!_screens.PressUntil(
+            s.menuButton, [&] { return s.menu->isOpen(); }, kScreenFrames)) {
+        Violation("the menu did not open");
+        return false;
+    }
+    _touch.Step(30);
+    _screens.BackKey();
+    if (!_screens.WaitFor([&] { return !s.menu->isOpen(); }, kScreenFrames) ||
+        !_touch.Settle(kSettleFrames)) {
+        Violation("the back key did not close the menu");
+        return false;
+    }
+    return Check("the menu");
+}
+
+bool Autoplay::GoHomeAndContinue() {
+    const MenuScreens::Objects& s = _scene.screens;
+    if (!s.menu || !s.startScreen)
+        return true;
+    const std::string before = TableSnapshot(_scene.table);
+    if (!_screens.PressUntil(
+            s.menuButton, [&] { return s.menu->isOpen(); }, kScreenFrames) ||
+        !_screens.PressUntil(
+            s.homeButton, [&] { return s.startScreen->isShown(); }, kScreenFrames) ||
+        !_screens.PressUntil(
+            s.continueButton, [&] { return !s.startScreen->isShown(); }, kScreenFrames) ||
+        !_screens.WaitFor([&] { return StartScreenGone(); }, kScreenFrames) ||
+        !_touch.Settle(kSettleFrames)) {
+        Violation("home and continue did not bring the game back");
+        return false;
+    }
+    if (TableSnapshot(_scene.table) != before) {
+        Violation("continue brought back another table than the one left");
+        return false;
+    }
+    return Check("home and continue");
+}
+
+bool Autoplay::AutoFinish() {
+    if (!_screens.Press(_scene.autoComplete.autoCompleteButton, kScreenFrames)) {
+        Violation("the automatic finish was offered but could not be pressed");
+        return false;
+    }
+    const ProgressManager* progress = _scene.table.progress;
+    if (!_screens.WaitFor([&] { return progress->won(); }, kScreenFrames)) {
+        Violation("the automatic finish did not win the game");
+        return false;
+    }
+    return AwaitAward();
+}
+
+bool Autoplay::AwaitAward() {
+    // The roulette takes seconds before it pays: the balance still shows the table's coins alone.
+    const int coinsBefore = Coins();
+    if (!Check("the winning move"))
+        return false;
+    const MenuScreens::Objects& s = _scene.screens;
+    if (!s.startScreen)
+        return _touch.Settle(kSettleFrames, false);  // the table alone: a won game stays on the table
+    const WinningScreen* award = _scene.award.winningScreen;
+    if (!_screens.WaitFor([&] { return s.startScreen->isShown() && award && !award->isRunning(); },
+                          kScreenFrames)) {
+        Violation("the award did not end on the start screen");
+        return false;
+    }
+    const int paid = award ? award->drawnAmount() : 0;
+    if (Coins() != coinsBefore + paid) {
+        Violation("the award paid " + std::to_string(Coins() - coinsBefore) + " coins instead of " +
+                  std::to_string(paid));
+        return false;
+    }
+    return true;
+}
+
 bool Autoplay::Check(const std::string& after) {
-    const std::vector<std::string> problems = CheckTableInvariants(_scene.table);
+    std::vector<std::string> problems = CheckTableInvariants(_scene.table);
+    const int expected = _coinsAtDeal + FoundationCards();
+    if (_scene.save && Coins() != expected) {
+        problems.push_back("the balance is " + std::to_string(Coins()) + " but the foundations say " +
+                           std::to_string(expected));
+    }
     for (const std::string& problem : problems)
         Violation(problem + " (after " + after + ")");
     return problems.empty();
@@ -165,6 +363,35 @@ int Autoplay::FoundationCards() const {
     for (const Foundation* f : _scene.table.foundations)
         n += f->Count();
     return n;
+}
+
+std::string Autoplay::Where(const Card& card) const {
+    const engine::Vec3 p = card.transform().position();
+    char text[160];
+    std::snprintf(text, sizeof text, "the card lies at %.3f, %.3f, %s, %s", static_cast<double>(p.x),
+                  static_cast<double>(p.y), card.isOpen ? "face up" : "face down",
+                  _runtime.tweens().IsTweening(card.object().id()) ? "moving" : "at rest");
+    std::string where = text;
+    if (card.cardStatus == CardStatus::Tableau && card.cardTableau) {
+        const engine::Vec3 q = card.cardTableau->GetCardPostion(card.tableauIndex);
+        std::snprintf(text, sizeof text, "; its column puts it at %.3f, %.3f", static_cast<double>(q.x),
+                      static_cast<double>(q.y));
+        where += text;
+    }
+    return where;
+}
+
+bool Autoplay::StartScreenGone() const {
+    const engine::UiLayer* layer = _scene.screens.startScreenCanvas;
+    return !layer || !layer->isActiveAndEnabled();
+}
+
+int Autoplay::Coins() const {
+    return _scene.save ? _scene.save->playerData.coins : 0;
+}
+
+bool Autoplay::Chance(double p) {
+    return std::uniform_real_distribution<double>(0, 1)(_choices) < p;
 }
 
 int RunAutoplay(engine::Runtime& runtime, int games) {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "scene/AutoplayStrategy.h"
+#include "scene/ScreenTouch.h"
 #include "scene/TableTouch.h"
 
 namespace engine {
 class Runtime;
 }
 struct MainScene;
+class Card;
 
 struct AutoplayResult {
     int games = 0;
@@ -25,11 +28,14 @@ struct AutoplayResult {
 };
 
 // Plays whole games the way a person would: through the real input path (drags, double taps, stock
-// taps in window pixels), waiting after every move until nothing on the table moves, then checking the
-// table's rules. A game ends when it is won, when two passes through the stock bring no progress, or
-// when the table breaks (a rule broken, a legal move refused, the table never at rest); then the next
-// deal starts. Each step of a game is its own member, so new kinds of moves (undo, hints, the
-// automatic finish, the start screen's buttons) slot into Perform and StartDeal.
+// taps and button presses in window pixels), waiting after every move until nothing on the table
+// moves, then checking the table's rules and that the coin balance moved exactly with the foundations.
+// Now and then it takes a move back with the undo button (and checks that the table is exactly the one
+// before the move), asks for a hint, opens and closes the menu (by the back key), or goes home and
+// continues. It presses the automatic finish when offered. A game ends when it is won (and its award
+// has paid and the start screen is back), when two passes through the stock bring no progress, or when
+// the table breaks (a rule broken, a legal move refused, the table never at rest); then the next deal
+// starts from the start screen (through the menu's home and the confirmation when a game is running).
 class Autoplay {
   public:
     // Frames a person waits at most for the table to come to rest.
@@ -42,26 +48,49 @@ class Autoplay {
     AutoplayResult Run(int games);
 
   private:
+    // Frames after launch before the first press.
+    static constexpr int kLaunchFrames = 30;
+    // Frames a person waits at most for a screen (a fade, a slide, the award).
+    static constexpr int kScreenFrames = 1800;
+
     enum class GameEnd { Won, Stuck, Broken };
 
     GameEnd PlayGame();
-    // Deals (the first deal of the run may already have been started by the scene) and waits for the
-    // deal to end.
+    // Deals and waits for the deal to end: with the start screen through its play button (going home
+    // first and confirming when a game runs), without it the scene's own first deal, then StartGame.
     bool StartDeal();
+    bool DealFromStartScreen();
     // Carries out the move through the input path; false when the table did not take it.
     bool Perform(const PlannedMove& move);
     bool Landed(const PlannedMove& move) const;
-    // Checks the table's rules; false (with the problems logged) when one is broken.
+    // Presses undo after the move and checks the table is exactly `before`; false when it is not.
+    bool UndoAndCompare(const std::string& before, const PlannedMove& move);
+    bool UseHint();
+    bool OpenAndCloseMenu();
+    bool GoHomeAndContinue();
+    // Presses the automatic finish and waits for the won game's award to end.
+    bool AutoFinish();
+    bool AwaitAward();
+    // Checks the table's rules and the balance; false (with the problems logged) when one is broken.
     bool Check(const std::string& after);
     void Violation(const std::string& problem);
     int FoundationCards() const;
+    int Coins() const;
+    // Where a card lies and whether it moves, for the report of a refused move.
+    std::string Where(const Card& card) const;
+    // The start screen has faded out completely (while it fades it still covers the table).
+    bool StartScreenGone() const;
+    bool Chance(double p);
 
     engine::Runtime& _runtime;
     const MainScene& _scene;
     TableTouch _touch;
+    ScreenTouch _screens;
     AutoplayStrategy _strategy;
     AutoplayResult _result;
+    std::mt19937 _choices{20261223};  // when to undo, hint or visit the menu: the same every run
     bool _firstDeal = true;
+    int _coinsAtDeal = 0;  // the balance when the deal ended (no card home yet)
 };
 
 // The autoplay hook: plays `games` games, prints the result line on standard output and returns 1 when

@@ -6,8 +6,12 @@
 #include "scene/MainScene.h"
 
 engine::GameHooks MakeGameHooks() {
+    return MakeGameHooks(MainSceneSettings{});
+}
+
+engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
     engine::GameHooks hooks;
-    hooks.buildScene = [](engine::Runtime& rt) { BuildMainScene(rt); };
+    hooks.buildScene = [settings](engine::Runtime& rt) { BuildMainScene(rt, settings); };
     hooks.stateJson = [](engine::Runtime& rt) -> nlohmann::json {
         const MainScene* scene = FindMainScene(rt.scene());
         return scene ? GameStateJson(rt, *scene) : nlohmann::json();

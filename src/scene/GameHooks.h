@@ -2,5 +2,9 @@
 
 #include "engine/app/GameHooks.h"
 
-// The game as the desktop program runs it: the main scene, its part of the `state` line and autoplay.
+struct MainSceneSettings;
+
+// The game's scene, state output and autoplay for the app.
 engine::GameHooks MakeGameHooks();
+// The same with other scene inputs (tests: the table alone, other timings).
+engine::GameHooks MakeGameHooks(const MainSceneSettings& settings);

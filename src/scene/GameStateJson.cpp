@@ -6,13 +6,24 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "player/SaveController.h"
 #include "scene/MainScene.h"
+#include "scene/ScreensUi.h"
+#include "scene/UiStateJson.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
 #include "table/GameManager.h"
+#include "table/GameStats.h"
+#include "table/HintController.h"
+#include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
+#include "table/UndoController.h"
+#include "ui/popups/AlertPopup.h"
+#include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/Popup.h"
 
 namespace {
 
@@ -29,6 +40,61 @@ json ScreenPoint(const engine::Camera* camera, engine::Vec3 world, json out = js
 json CardJson(const engine::Camera* camera, const Card* card) {
     return ScreenPoint(camera, card->transform().position(),
                        {{"card", CardCode(card->suit, card->number)}, {"open", card->isOpen}});
+}
+
+// What the last hint shakes: a card's code, "stock" for the stock pile, or null.
+json HintTargetJson(const MainScene& m) {
+    const HintController* hint = m.undoHint.hintController;
+    if (!hint || !hint->hintTarget())
+        return nullptr;
+    if (const Card* card = hint->hintCard())
+        return CardCode(card->suit, card->number);
+    return hint->IsStockHinted() ? json("stock") : json(hint->hintTarget()->name());
+}
+
+// The popups on screen (shown or sliding), by name, and the alert's text while it shows.
+void AddPopups(const MainScene& m, json& screens) {
+    json popups = json::array();
+    const std::pair<const char*, const Popup*> all[] = {{"alert", m.alert.popup},
+                                                        {"confirmation", m.confirmation.popup}};
+    for (const auto& [name, popup] : all) {
+        if (popup && popup->isVisible)
+            popups.push_back(name);
+    }
+    screens["popups"] = std::move(popups);
+    const bool alertShown = m.alert.popup && m.alert.popup->isVisible && m.alert.popup->alertLabel;
+    screens["alertText"] = alertShown ? json(m.alert.popup->alertLabel->text()) : json(nullptr);
+}
+
+void AddTableUi(const MainScene& m, json& state) {
+    const ProgressManager* progress = m.table.progress;
+    state["coins"] = m.save ? m.save->playerData.coins : 0;
+    state["score"] = progress ? progress->score : 0;
+    state["undoCount"] = m.table.undoController ? m.table.undoController->undoCount() : 0;
+    state["canAutoComplete"] = progress && progress->CanAutoComplete();
+    state["autoCompleting"] = progress && progress->IsAutoCompleting();
+    state["won"] = progress && progress->won();
+    state["hintTarget"] = HintTargetJson(m);
+    const engine::SceneObject* block = m.autoComplete.inputBlock;
+    state["buttons"] = {{"undo", ButtonStateJson(m.undoHint.undoButton, block)},
+                        {"hint", ButtonStateJson(m.undoHint.hintButton, block)},
+                        {"autoComplete", ButtonStateJson(m.autoComplete.autoCompleteButton, block)}};
+}
+
+void AddScreens(const MainScene& m, json& state) {
+    if (!m.screens.startScreen)
+        return;
+    json screens = ScreensUiState(m.screens);
+    for (auto& [name, button] : screens["buttons"].items())
+        state["buttons"][name] = button;
+    json out = screens["screens"];
+    AddPopups(m, out);
+    out["award"] = WinningScreenUiState(m.award)["award"];
+    if (m.confirmation.popup) {
+        state["buttons"]["confirmYes"] = ButtonStateJson(m.confirmation.popup->yesButton);
+        state["buttons"]["confirmNo"] = ButtonStateJson(m.confirmation.popup->noButton);
+    }
+    state["screens"] = std::move(out);
 }
 
 }  // namespace
@@ -67,15 +133,17 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
         for (const Card* card : stock->stockStack)
             waste.push_back(CardJson(camera, card));
         const std::size_t gameCards = t.gameController ? t.gameController->GetGameCards().size() : 0;
-        state["stock"] = {{"deckIndex", stock->deckIndex}, {"gameCards", gameCards}, {"waste", std::move(waste)}};
+        state["stock"] = {
+            {"deckIndex", stock->deckIndex}, {"gameCards", gameCards}, {"waste", std::move(waste)}};
         const engine::SpriteRenderer* pile = t.stockPile;
         state["stockPile"] =
             ScreenPoint(camera, pile ? pile->transform().position() : stock->transform().position(),
                         {{"visible", pile && pile->enabled() && pile->object().activeInHierarchy()}});
     }
 
-    // The move counter belongs to the game's statistics, which the table does not keep yet.
-    state["moves"] = 0;
+    state["moves"] = m.undoHint.gameStats ? m.undoHint.gameStats->moves : 0;
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
+    AddTableUi(m, state);
+    AddScreens(m, state);
     return state;
 }

@@ -13,7 +13,9 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "player/SaveController.h"
 #include "scene/FirstDealStarter.h"
+#include "scene/ScreensUi.h"
 #include "table/CardManager.h"
 #include "table/GameController.h"
 #include "table/GamePositionController.h"
@@ -23,6 +25,11 @@
 #include "table/TestController.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/menu/StartScreen.h"
+#include "ui/popups/AlertPopup.h"
+#include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/PopupParameters.h"
+#include "ui/popups/Underlay.h"
 #include "ui/viewport/BackgroundController.h"
 #include "ui/viewport/CanvasOrientationScaler.h"
 #include "ui/viewport/OrientationController.h"
@@ -35,6 +42,36 @@ namespace {
 // spots (order 1) and the pile frames, the main UI above every card, dragged ones included.
 constexpr int kBackgroundOrder = -100;
 constexpr int kMainUiOrder = 0;
+// Inside the menu overlay layer: the table's buttons under the felt, which the start screen lifts to
+// this layer at order -100 to cover the table, and under the start screen (-50); the dimming sheet
+// of the popups over the menu (60), the confirmation over it and the alert over everything that is
+// not an input block.
+constexpr int kTableUiOrder = -120;
+constexpr int kPopupUnderlayOrder = 90;
+constexpr int kConfirmationOrder = 100;
+constexpr int kAlertOrder = 120;
+constexpr float kPopupUnderlayAlpha = 0.6f;
+constexpr float kPopupUnderlayFade = 0.25f;
+constexpr float kAlertSeconds = 2;
+
+// The table's buttons belong to the table: while the start screen is up (covering the table) they are
+// switched off, so that they neither show through nor take presses.
+class TableUiVisibility : public engine::Component {
+  public:
+    engine::UiLayer* tableUi = nullptr;
+    const StartScreen* startScreen = nullptr;
+    void OnUpdate() override {
+        const bool show = !startScreen->isShown();
+        if (tableUi->enabled() != show)
+            tableUi->SetEnabled(show);
+    }
+};
+
+// Owns the slide every popup shares (the popups keep a pointer to it).
+class PopupAssets : public engine::Component {
+  public:
+    PopupParameters params;
+};
 
 // Keeps what the scene built reachable from the scene itself, for the hooks.
 class MainSceneRefs : public engine::Component {
@@ -77,25 +114,114 @@ void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene&
     m.backgroundController = &imageObject.AddComponent<BackgroundController>();
 }
 
-void BuildMainUi(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
-    engine::SceneObject& canvasObject = scene.CreateObject("MainCanvas");
-    m.mainUi = &canvasObject.AddComponent<engine::UiLayer>();
-    m.mainUi->SetSortingLayer(SpriteLayers::MenuOverlay);
-    m.mainUi->SetSortingOrder(kMainUiOrder);
+// A UI layer over the table with the main scaler's rules for both orientations, and a child rect
+// that the orientation controller fits to the safe area.
+struct OrientedCanvas {
+    engine::UiLayer* layer = nullptr;
+    engine::UiRect* rect = nullptr;
+    CanvasOrientationScaler* scaler = nullptr;
+    engine::UiRect* safeArea = nullptr;
+};
+
+OrientedCanvas BuildOrientedCanvas(engine::Scene& scene, const SceneLayout& layout, const char* name,
+                                   int sortingOrder) {
+    OrientedCanvas c;
+    engine::SceneObject& canvasObject = scene.CreateObject(name);
+    c.layer = &canvasObject.AddComponent<engine::UiLayer>();
+    c.layer->SetSortingLayer(SpriteLayers::MenuOverlay);
+    c.layer->SetSortingOrder(sortingOrder);
     auto& scaler = canvasObject.AddComponent<engine::UiScaler>();
     scaler.referenceResolution = layout.referenceResolution;
     scaler.matchWidthOrHeight = layout.portraitMatch;
-    m.mainCanvas = &canvasObject.AddComponent<engine::UiRect>();
-    m.canvasScaler = &canvasObject.AddComponent<CanvasOrientationScaler>();
-    m.canvasScaler->scaler = &scaler;
-    m.canvasScaler->_portraitScale = layout.portraitMatch;
-    m.canvasScaler->_landscapeScale = layout.landscapeMatch;
-    m.canvasScaler->portraitScaleLargeAR = layout.tabletPortraitMatch;
-    m.canvasScaler->landscapeScaleLargeAR = layout.tabletLandscapeMatch;
-    m.canvasScaler->tabletLandscapeResolution = layout.tabletLandscapeResolution;
+    c.rect = &canvasObject.AddComponent<engine::UiRect>();
+    c.scaler = &canvasObject.AddComponent<CanvasOrientationScaler>();
+    c.scaler->scaler = &scaler;
+    c.scaler->_portraitScale = layout.portraitMatch;
+    c.scaler->_landscapeScale = layout.landscapeMatch;
+    c.scaler->portraitScaleLargeAR = layout.tabletPortraitMatch;
+    c.scaler->landscapeScaleLargeAR = layout.tabletLandscapeMatch;
+    c.scaler->tabletLandscapeResolution = layout.tabletLandscapeResolution;
+    c.safeArea = &scene.CreateObject("SafeArea", &canvasObject).AddComponent<engine::UiRect>();
+    return c;
+}
 
-    engine::SceneObject& safeObject = scene.CreateObject("SafeArea", &canvasObject);
-    m.safeArea = &safeObject.AddComponent<engine::UiRect>();
+void BuildMainUi(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
+    const OrientedCanvas main = BuildOrientedCanvas(scene, layout, "MainCanvas", kMainUiOrder);
+    m.mainUi = main.layer;
+    m.mainCanvas = main.rect;
+    m.canvasScaler = main.scaler;
+    m.safeArea = main.safeArea;
+    const OrientedCanvas table = BuildOrientedCanvas(scene, layout, "TableCanvas", kTableUiOrder);
+    m.tableUi = table.layer;
+    m.tableSafeArea = table.safeArea;
+}
+
+void BuildSave(engine::Runtime& rt, MainScene& m) {
+    m.save = &rt.scene().CreateObject("SaveController").AddComponent<SaveController>();
+    m.save->preferences = &rt.preferences();
+}
+
+// The coin counter and effects, the automatic-finish button and the undo and hint buttons.
+void BuildTableUi(engine::Scene& scene, const MainSceneSettings& settings, SceneArt& assets, MainScene& m) {
+    CoinsUiArt coinsArt;
+    coinsArt.coin = assets.sprites.coin;
+    coinsArt.coinSound = assets.sounds.Clip(art::Sound::Coin);
+    m.coins =
+        BuildCoinsUi(scene, *m.table.gameController, *m.table.camera, m.viewport, settings.coins, coinsArt);
+
+    AutoCompleteUiArt finishArt;
+    finishArt.icon = assets.sprites.icons[static_cast<std::size_t>(art::Icon::AutoFinish)];
+    finishArt.gameWon = assets.sounds.Clip(art::Sound::Win);
+    if (m.table.progress) {
+        m.autoComplete =
+            BuildAutoCompleteUi(scene, *m.table.progress, m.coins.coinVFX, settings.autoComplete, finishArt);
+    }
+
+    m.undoHint = BuildUndoHintUi(scene, m.table, m.tableSafeArea->object(),
+                                 MakeUndoHintArt(assets.sprites, assets.sounds), settings.undoHint);
+}
+
+void BuildPopups(engine::Scene& scene, MainScene& m) {
+    m.popupParams = &scene.CreateObject("PopupAssets").AddComponent<PopupAssets>().params;
+    m.popupUnderlay =
+        &PopupViews::BuildUnderlay(scene, "PopupUnderlay", SpriteLayers::MenuOverlay, kPopupUnderlayOrder,
+                                   kPopupUnderlayAlpha, kPopupUnderlayFade);
+    m.confirmation = PopupViews::BuildConfirmationPopup(scene, m.popupParams, m.popupUnderlay,
+                                                        SpriteLayers::MenuOverlay, kConfirmationOrder);
+    m.alert = PopupViews::BuildAlertPopup(scene, m.popupParams, SpriteLayers::MenuOverlay, kAlertOrder,
+                                          kAlertSeconds);
+}
+
+void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& settings, SceneArt& assets,
+                          MainScene& m) {
+    MenuScreens::Inputs in;
+    in.parent = m.safeArea;
+    in.mainScaler = m.mainCanvas->object().GetComponent<engine::UiScaler>();
+    in.sortingLayer = SpriteLayers::MenuOverlay;
+    in.backgroundCanvas = m.backgroundLayer;
+    in.gameController = m.table.gameController;
+    in.confirmationPopup = m.confirmation.popup;
+    in.confirmationMessage = m.confirmation.message;
+    in.audioController = m.audioController;
+    in.coinsUI = m.coins.coinsUI;
+    in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
+    m.screens = BuildScreens(scene, in);
+    if (m.screens.startScreen) {
+        auto& visibility = scene.CreateObject("TableUiVisibility").AddComponent<TableUiVisibility>();
+        visibility.tableUi = m.tableUi;
+        visibility.startScreen = m.screens.startScreen;
+        m.tableUi->SetEnabled(false);  // the game opens on the start screen
+    }
+
+    WinningScreenUiInputs award;
+    award.coinsUI = m.coins.coinsUI;
+    award.coinVFX = m.coins.coinVFX;
+    award.camera = m.table.camera;
+    award.progress = m.table.progress;
+    award.startScreen = m.screens.startScreen;
+    award.gameWonCanvas = m.autoComplete.gameWonCanvas;
+    m.award = BuildWinningScreen(scene, award, settings.award,
+                                 MakeWinningScreenUiArt(assets.sprites, assets.sounds));
 }
 
 void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
@@ -164,11 +290,17 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
 
     m.orientation = &scene.CreateObject("OrientationController").AddComponent<OrientationController>();
     m.orientation->mainCanvas = m.mainCanvas;
-    m.orientation->uiParents = {m.safeArea};
+    m.orientation->uiParents = {m.safeArea, m.tableSafeArea};
     m.orientation->safeAreaMoveAmount = layout.safeAreaMoveAmount;
 
     BuildTablePosition(scene, layout, m);
     BuildAudio(rt, assets, m);
+    BuildSave(rt, m);
+    BuildTableUi(scene, settings, assets, m);
+    if (!settings.dealAtLaunch) {
+        BuildPopups(scene, m);
+        BuildScreensAndAward(scene, settings, assets, m);
+    }
 
     engine::SceneObject& testObject = scene.CreateObject("TestController");
     m.testController = &testObject.AddComponent<TestController>();

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "scene/AutoCompleteUi.h"
+#include "scene/CoinsUi.h"
 #include "scene/SceneLayout.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
+#include "scene/UndoHintUi.h"
+#include "scene/WinningScreenUi.h"
+#include "ui/menu/MenuScreens.h"
+#include "ui/popups/PopupViews.h"
 
 namespace engine {
 class Runtime;
@@ -21,13 +27,21 @@ class BackgroundController;
 class AudioController;
 class TestController;
 class FirstDealStarter;
+class SaveController;
+class Underlay;
+struct PopupParameters;
 
 // Every scene input of the main scene.
 struct MainSceneSettings {
     TableSettings table = MakeTableSettings();
     SceneLayout layout;
-    // Deal as soon as the table has settled after launch (the game has no start screen yet).
-    bool dealAtLaunch = true;
+    CoinsUiSettings coins;
+    AutoCompleteUiSettings autoComplete;
+    UndoHintSettings undoHint;
+    WinningScreenUiSettings award;
+    // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
+    // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
+    bool dealAtLaunch = false;
 };
 
 // What BuildMainScene made, for the hooks (state, autoplay) and for tests.
@@ -49,14 +63,31 @@ struct MainScene {
     CanvasOrientationScaler* canvasScaler = nullptr;
     AudioController* audioController = nullptr;
     TestController* testController = nullptr;
-    FirstDealStarter* firstDeal = nullptr;
+    FirstDealStarter* firstDeal = nullptr;  // only with dealAtLaunch
+    SaveController* save = nullptr;
+
+    // The table's buttons and the coins.
+    engine::UiLayer* tableUi = nullptr;  // under the start screen: the buttons belong to the table
+    engine::UiRect* tableSafeArea = nullptr;
+    CoinsUiObjects coins;
+    AutoCompleteUiObjects autoComplete;
+    UndoHintUi undoHint;
+
+    // The popups, the screens and the award (not built with dealAtLaunch).
+    const PopupParameters* popupParams = nullptr;
+    Underlay* popupUnderlay = nullptr;
+    PopupViews::AlertView alert;
+    PopupViews::ConfirmationView confirmation;
+    MenuScreens::Objects screens;
+    WinningScreenUiObjects award;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it
 // needs: the table (camera, layers, managers, piles, controller), the viewport on the table camera, the
 // screen facts (with the --device choice), the background and main UI layers, the orientation
-// controller, the table's two spots, the sound button's controller, the test controller and the first
-// deal. Call before the scene starts.
+// controller, the table's two spots, the sound button's controller, the player record, the coins, the
+// table's buttons, the popups, the start screen with the top bar and the menu, the award and the test
+// controller. Call before the scene starts.
 MainScene BuildMainScene(engine::Runtime& runtime, const MainSceneSettings& settings);
 void BuildMainScene(engine::Runtime& runtime);
 

@@ -17,6 +17,7 @@ class TableTouch {
     TableTouch(engine::Runtime& runtime, const TableObjects& table);
 
     void Step(int frames = 1);
+    engine::Runtime& runtime() { return _runtime; }
     engine::Vec2 ScreenOf(engine::Vec3 world) const;
     // Where a card shows: its centre, or for a card covered in its column the middle of the strip that
     // stays visible above the next card.

@@ -24,7 +24,7 @@ void SceneFixture::TearDown() {
 void SceneFixture::Launch(const std::function<void(engine::AppOptions&)>& tweak) {
     engine::Log::SetQuiet(true);
     GameManager::CurrentGameState = GameState::Idle;  // as at the start of the program
-    _app = std::make_unique<testsupport::HeadlessApp>(MakeGameHooks(), 12345, tweak);
+    _app = std::make_unique<testsupport::HeadlessApp>(MakeGameHooks(settings), 12345, tweak);
     _scene = FindMainScene(_app->scene());
     ASSERT_NE(_scene, nullptr);
 }

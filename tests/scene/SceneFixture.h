@@ -16,9 +16,13 @@
 class Card;
 
 // The real game (MakeGameHooks) in the headless harness: a 540 x 960 phone unless a test asks for
-// another screen, with helpers to find cards and to lay out a table by hand.
+// another screen, with helpers to find cards and to lay out a table by hand. By default the table
+// alone, dealing at launch; a test of the whole game (start screen, menu, award) clears
+// settings.dealAtLaunch before launching.
 class SceneFixture : public ::testing::Test {
   protected:
+    SceneFixture() { settings.dealAtLaunch = true; }
+
     void TearDown() override;
 
     // Builds the game; `tweak` may change the options first (size, device).
@@ -47,6 +51,8 @@ class SceneFixture : public ::testing::Test {
     // The tallest table a game can show: column `longColumn` holds 6 face-down cards under a run of
     // 13 (king to ace), the other columns the cards of a fresh deal, three cards on the waste.
     void LayLongestColumn(int longColumn = 6);
+
+    MainSceneSettings settings;  // the scene inputs the next Launch builds with
 
   private:
     std::unique_ptr<testsupport::HeadlessApp> _app;

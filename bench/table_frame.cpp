@@ -1,0 +1,140 @@
+// Per-frame cost of the whole game scene, headless, as the desktop program builds it: the table at
+// rest while a game is played, the table while the deal flies its 28 cards in and turns the tops, and
+// how many whole games autoplay gets through per second of wall time (real input path, waiting for
+// every animation to end, checking the table's rules after every move).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "scene/Autoplay.h"
+#include "scene/FirstDealStarter.h"
+#include "scene/GameHooks.h"
+#include "scene/MainScene.h"
+#include "table/GameController.h"
+#include "table/GameManager.h"
+
+namespace {
+
+std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+    return pattern;
+}
+
+// The game on a 1080 x 2400 phone, with its own data folder for the run.
+class Game {
+  public:
+    Game() : _folder(MakeFolder()) {
+        engine::Log::SetQuiet(true);
+        engine::AppOptions options;
+        options.headless = true;
+        options.seed = 7;
+        options.width = 1080;
+        options.height = 2400;
+        options.dataDir = _folder.string();
+        options.lang = "en";
+        _runtime = std::make_unique<engine::Runtime>(options);
+        _runtime->Build(MakeGameHooks());
+        _scene = FindMainScene(_runtime->scene());
+    }
+    ~Game() {
+        _runtime.reset();
+        std::filesystem::remove_all(_folder);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    bool ok() const { return _scene != nullptr; }
+    engine::Runtime& runtime() { return *_runtime; }
+    const MainScene& scene() const { return *_scene; }
+    GameController& controller() const { return *_scene->table.gameController; }
+
+    void Frame() { _runtime->StepFrame(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    // Lets the launch deal happen and play out (and the first draw land).
+    bool DealtAndPlaying() {
+        for (int i = 0; i < 600 && !(_scene->firstDeal && _scene->firstDeal->dealt()); ++i)
+            Frame();
+        for (int i = 0; i < 600 && controller().IsDealing(); ++i)
+            Frame();
+        Frames(60);
+        return GameManager::CurrentGameState == GameState::Playing && !controller().IsDealing();
+    }
+
+  private:
+    std::filesystem::path _folder;
+    std::unique_ptr<engine::Runtime> _runtime;
+    const MainScene* _scene = nullptr;
+};
+
+// The table at rest with a game on it: what every frame costs while the player thinks.
+void BM_TableFramePlaying(benchmark::State& state) {
+    Game game;
+    if (!game.ok() || !game.DealtAndPlaying()) {
+        state.SkipWithError("the game did not reach play");
+        return;
+    }
+    for (auto _ : state)
+        game.Frame();
+}
+BENCHMARK(BM_TableFramePlaying)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Frames of the deal: 28 flights in the timeline, the tops turning, the first draw. A new deal starts
+// (outside the timing) whenever one ends.
+void BM_TableFrameDeal(benchmark::State& state) {
+    Game game;
+    if (!game.ok() || !game.DealtAndPlaying()) {
+        state.SkipWithError("the game did not reach play");
+        return;
+    }
+    game.controller().StartGame();
+    int deals = 1;
+    for (auto _ : state) {
+        if (!game.controller().IsDealing()) {
+            state.PauseTiming();
+            game.Frames(30);  // the first draw lands
+            game.controller().StartGame();
+            ++deals;
+            state.ResumeTiming();
+        }
+        game.Frame();
+    }
+    state.counters["deals"] = deals;
+}
+BENCHMARK(BM_TableFrameDeal)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Whole autoplayed games (items per second is games per second of wall time).
+void BM_AutoplayGames(benchmark::State& state) {
+    Game game;
+    if (!game.ok()) {
+        state.SkipWithError("no main scene");
+        return;
+    }
+    Autoplay autoplay(game.runtime(), game.scene());
+    int games = 0;
+    int violations = 0;
+    for (auto _ : state) {
+        const AutoplayResult result = autoplay.Run(1);
+        games = result.games;
+        violations = result.invariantViolations;
+    }
+    if (violations > 0)
+        state.SkipWithError("autoplay broke a rule of the table");
+    state.SetItemsProcessed(games);
+    state.counters["games"] = games;
+}
+BENCHMARK(BM_AutoplayGames)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#include "scene/UiStateJson.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GroupOpacity.h"
+#include "engine/ui/UiLayer.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+bool Drawn(const engine::SceneObject& object, const engine::UiRect& rect) {
+    if (!object.activeInHierarchy())
+        return false;
+    const engine::UiLayer* layer = rect.layer();
+    if (!layer || !layer->isActiveAndEnabled())
+        return false;
+    if (engine::GroupOpacity::AlphaAt(object) <= 0)
+        return false;
+    const engine::Vec2 window = engine::UiSystem::WindowSizeOf(object.scene());
+    const engine::Vec2 c = rect.ScreenRect().Center();
+    return c.x >= 0 && c.y >= 0 && c.x <= window.x && c.y <= window.y;
+}
+
+}  // namespace
+
+nlohmann::json ButtonStateJson(const engine::Button* button, const engine::SceneObject* blocker) {
+    const auto* rect = button ? button->object().GetComponent<engine::UiRect>() : nullptr;
+    if (!rect)
+        return {{"x", 0}, {"y", 0}, {"visible", false}, {"interactable", false}};
+    const engine::Vec2 c = rect->ScreenRect().Center();
+    const bool visible = Drawn(button->object(), *rect);
+    const bool blocked = blocker && blocker->activeInHierarchy();
+    return {{"x", c.x},
+            {"y", c.y},
+            {"visible", visible},
+            {"interactable", visible && !blocked && button->IsInteractable()}};
+}
