@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "economy/WinningScreen.h"
@@ -97,6 +98,8 @@ Autoplay::GameEnd Autoplay::PlayGame() {
             drawsWithoutProgress = 0;
         }
         const std::string before = TableSnapshot(t);
+        const int recordsBefore = UndoRecords();
+        Note(move->Describe());
         const bool done = Perform(*move);
         ++_result.moves;
         if (!_touch.Settle(kSettleFrames)) {
@@ -111,7 +114,9 @@ Autoplay::GameEnd Autoplay::PlayGame() {
         if (!Check(move->Describe()))
             return GameEnd::Broken;
         const bool won = t.progress && t.progress->won();
-        if (!won && Chance(kUndoChance) && !UndoAndCompare(before, *move))
+        // A draw with every card shown records nothing: undo would take back the move before it.
+        const bool recorded = UndoRecords() > recordsBefore;
+        if (!won && recorded && Chance(kUndoChance) && !UndoAndCompare(before, *move))
             return GameEnd::Broken;
         if (!won && Chance(kHintChance) && !UseHint())
             return GameEnd::Broken;
@@ -124,6 +129,8 @@ Autoplay::GameEnd Autoplay::PlayGame() {
 }
 
 bool Autoplay::StartDeal() {
+    _recentSteps.clear();
+    Note("deal");
     const bool scenesOwnDeal = _firstDeal && _scene.firstDeal;
     _firstDeal = false;
     if (_scene.screens.startScreen) {
@@ -192,10 +199,11 @@ bool Autoplay::Perform(const PlannedMove& move) {
     const TableObjects& t = _scene.table;
     switch (move.kind) {
         case PlannedMove::Kind::DoubleTapHome: {
-            // A press long ago on the same card may still count as the first of a series, which the
-            // next press then resets; a person taps once more.
+            // Earlier presses on the same card within the last second still count towards its series
+            // (a press there can push the count past two, which starts it over): up to four taps, as a
+            // person taps again until the card goes.
             const engine::Vec2 px = _touch.ScreenOf(_touch.GrabPoint(*move.card));
-            for (int taps = 0; taps < 3 && !Landed(move); ++taps)
+            for (int taps = 0; taps < 4 && !Landed(move); ++taps)
                 _touch.Tap(px);
             break;
         }
@@ -233,6 +241,7 @@ bool Autoplay::Landed(const PlannedMove& move) const {
 }
 
 bool Autoplay::UndoAndCompare(const std::string& before, const PlannedMove& move) {
+    Note("undo");
     const engine::SceneObject* block = _scene.autoComplete.inputBlock;
     if (!_screens.Press(_scene.undoHint.undoButton, 1, block)) {
         Violation("undo could not be pressed after: " + move.Describe());
@@ -251,6 +260,7 @@ bool Autoplay::UndoAndCompare(const std::string& before, const PlannedMove& move
 }
 
 bool Autoplay::UseHint() {
+    Note("hint");
     if (!_screens.Press(_scene.undoHint.hintButton, 1, _scene.autoComplete.inputBlock)) {
         Violation("hint could not be pressed");
         return false;
@@ -267,6 +277,7 @@ bool Autoplay::OpenAndCloseMenu() {
     const MenuScreens::Objects& s = _scene.screens;
     if (!s.menu)
         return true;
+    Note("menu and back key");
     if (!_screens.PressUntil(
             s.menuButton, [&] { return s.menu->isOpen(); }, kScreenFrames)) {
         Violation("the menu did not open");
@@ -274,7 +285,8 @@ bool Autoplay::OpenAndCloseMenu() {
     }
     _touch.Step(30);
     _screens.BackKey();
-    if (!_screens.WaitFor([&] { return !s.menu->isOpen(); }, kScreenFrames) ||
+    // The underlay keeps taking presses until it has faded out and the menu's layer is off.
+    if (!_screens.WaitFor([&] { return !s.menu->isOpen() && MenuGone(); }, kScreenFrames) ||
         !_touch.Settle(kSettleFrames)) {
         Violation("the back key did not close the menu");
         return false;
@@ -286,6 +298,7 @@ bool Autoplay::GoHomeAndContinue() {
     const MenuScreens::Objects& s = _scene.screens;
     if (!s.menu || !s.startScreen)
         return true;
+    Note("home and continue");
     const std::string before = TableSnapshot(_scene.table);
     if (!_screens.PressUntil(
             s.menuButton, [&] { return s.menu->isOpen(); }, kScreenFrames) ||
@@ -293,7 +306,7 @@ bool Autoplay::GoHomeAndContinue() {
             s.homeButton, [&] { return s.startScreen->isShown(); }, kScreenFrames) ||
         !_screens.PressUntil(
             s.continueButton, [&] { return !s.startScreen->isShown(); }, kScreenFrames) ||
-        !_screens.WaitFor([&] { return StartScreenGone(); }, kScreenFrames) ||
+        !_screens.WaitFor([&] { return StartScreenGone() && MenuGone(); }, kScreenFrames) ||
         !_touch.Settle(kSettleFrames)) {
         Violation("home and continue did not bring the game back");
         return false;
@@ -306,6 +319,7 @@ bool Autoplay::GoHomeAndContinue() {
 }
 
 bool Autoplay::AutoFinish() {
+    Note("automatic finish");
     if (!_screens.Press(_scene.autoComplete.autoCompleteButton, kScreenFrames)) {
         Violation("the automatic finish was offered but could not be pressed");
         return false;
@@ -321,6 +335,11 @@ bool Autoplay::AutoFinish() {
 bool Autoplay::AwaitAward() {
     // The roulette takes seconds before it pays: the balance still shows the table's coins alone.
     const int coinsBefore = Coins();
+    // The last cards are still flying home.
+    if (!_touch.Settle(kSettleFrames, false)) {
+        Violation("the won table did not come to rest");
+        return false;
+    }
     if (!Check("the winning move"))
         return false;
     const MenuScreens::Objects& s = _scene.screens;
@@ -350,12 +369,25 @@ bool Autoplay::Check(const std::string& after) {
     }
     for (const std::string& problem : problems)
         Violation(problem + " (after " + after + ")");
+    if (!problems.empty() && std::getenv("AUTOPLAY_DUMP"))
+        std::cerr << TableSnapshot(_scene.table);
     return problems.empty();
 }
 
 void Autoplay::Violation(const std::string& problem) {
     ++_result.invariantViolations;
-    engine::Log::Error("[Autoplay] game " + std::to_string(_result.games + 1) + ": " + problem);
+    std::string steps;
+    for (const std::string& step : _recentSteps)
+        steps += (steps.empty() ? "" : ", ") + step;
+    engine::Log::Error("[Autoplay] game " + std::to_string(_result.games + 1) + ": " + problem +
+                       " [last steps: " + steps + "]");
+}
+
+void Autoplay::Note(std::string step) {
+    constexpr std::size_t kKept = 8;
+    _recentSteps.push_back(std::move(step));
+    if (_recentSteps.size() > kKept)
+        _recentSteps.pop_front();
 }
 
 int Autoplay::FoundationCards() const {
@@ -381,9 +413,18 @@ std::string Autoplay::Where(const Card& card) const {
     return where;
 }
 
+bool Autoplay::MenuGone() const {
+    const engine::UiLayer* layer = _scene.screens.menuCanvas;
+    return !layer || !layer->isActiveAndEnabled();
+}
+
 bool Autoplay::StartScreenGone() const {
     const engine::UiLayer* layer = _scene.screens.startScreenCanvas;
     return !layer || !layer->isActiveAndEnabled();
+}
+
+int Autoplay::UndoRecords() const {
+    return _scene.table.undoController ? _scene.table.undoController->undoCount() : 0;
 }
 
 int Autoplay::Coins() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 
@@ -74,12 +75,17 @@ class Autoplay {
     // Checks the table's rules and the balance; false (with the problems logged) when one is broken.
     bool Check(const std::string& after);
     void Violation(const std::string& problem);
+    // Remembers a step for the report of a violation (the last few steps lead to it).
+    void Note(std::string step);
     int FoundationCards() const;
     int Coins() const;
+    int UndoRecords() const;
     // Where a card lies and whether it moves, for the report of a refused move.
     std::string Where(const Card& card) const;
     // The start screen has faded out completely (while it fades it still covers the table).
     bool StartScreenGone() const;
+    // The menu has closed and its underlay has faded out.
+    bool MenuGone() const;
     bool Chance(double p);
 
     engine::Runtime& _runtime;
@@ -91,6 +97,7 @@ class Autoplay {
     std::mt19937 _choices{20261223};  // when to undo, hint or visit the menu: the same every run
     bool _firstDeal = true;
     int _coinsAtDeal = 0;  // the balance when the deal ended (no card home yet)
+    std::deque<std::string> _recentSteps;
 };
 
 // The autoplay hook: plays `games` games, prints the result line on standard output and returns 1 when

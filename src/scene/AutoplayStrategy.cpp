@@ -65,26 +65,42 @@ std::string PlannedMove::Describe() const {
 }
 
 std::optional<PlannedMove> AutoplayStrategy::Choose(const TableObjects& t) const {
-    if (auto move = HomeMove(t))
+    if (auto move = HomeMove(t, true))
         return move;
     if (auto move = UncoveringMove(t))
         return move;
     if (auto move = WasteMove(t))
+        return move;
+    if (auto move = HomeMove(t, false))
         return move;
     if (t.gameController->GetGameCards().empty())
         return std::nullopt;
     return PlannedMove{PlannedMove::Kind::DrawStock, nullptr, nullptr, nullptr, nullptr};
 }
 
-std::optional<PlannedMove> AutoplayStrategy::HomeMove(const TableObjects& t) const {
+std::optional<PlannedMove> AutoplayStrategy::HomeMove(const TableObjects& t, bool safeOnly) const {
+    // Safe: no card still in play could want to lie on it (both lower cards of the other colour are
+    // home), or sending it home turns a face-down card up.
+    const auto safe = [&](const Card* card) {
+        for (const Foundation* f : t.foundations) {
+            const bool otherColour = IsRedSuit(f->suit) != card->IsRed();
+            if (otherColour && f->Count() < card->number)
+                return false;
+        }
+        return true;
+    };
     for (Tableau* column : t.tableau) {
         Card* top = column->TopCard();
-        if (top && top->isOpen) {
-            if (Foundation* f = FoundationFor(t, top))
-                return PlannedMove{PlannedMove::Kind::DoubleTapHome, top, nullptr, nullptr, f};
-        }
+        if (!top || !top->isOpen)
+            continue;
+        const bool uncovers =
+            column->cardStack.size() > 1 && !column->cardStack[column->cardStack.size() - 2]->isOpen;
+        if (safeOnly && !uncovers && !safe(top))
+            continue;
+        if (Foundation* f = FoundationFor(t, top))
+            return PlannedMove{PlannedMove::Kind::DoubleTapHome, top, nullptr, nullptr, f};
     }
-    if (Card* waste = WasteTop(t)) {
+    if (Card* waste = WasteTop(t); waste && (!safeOnly || safe(waste))) {
         if (Foundation* f = FoundationFor(t, waste))
             return PlannedMove{PlannedMove::Kind::DragHome, waste, nullptr, nullptr, f};
     }
@@ -92,18 +108,23 @@ std::optional<PlannedMove> AutoplayStrategy::HomeMove(const TableObjects& t) con
 }
 
 std::optional<PlannedMove> AutoplayStrategy::UncoveringMove(const TableObjects& t) const {
+    // The column with the most face-down cards first: those are the hardest to dig out.
+    std::optional<PlannedMove> best;
+    std::size_t bestHidden = 0;
     for (Tableau* column : t.tableau) {
         const auto& stack = column->cardStack;
         // The lowest open card, with a face-down card under it.
         std::size_t k = 0;
         while (k < stack.size() && !stack[k]->isOpen)
             ++k;
-        if (k == 0 || k == stack.size())
+        if (k == 0 || k == stack.size() || k <= bestHidden)
             continue;
-        if (auto move = PlaceInColumns(t, stack[k], column))
-            return move;
+        if (auto move = PlaceInColumns(t, stack[k], column)) {
+            best = move;
+            bestHidden = k;
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 std::optional<PlannedMove> AutoplayStrategy::WasteMove(const TableObjects& t) const {

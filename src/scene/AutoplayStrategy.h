@@ -11,11 +11,11 @@ class Foundation;
 // One thing a player does at the table.
 struct PlannedMove {
     enum class Kind {
-        DoubleTapHome,     // double-tap `card` so it flies to its foundation
-        DragHome,          // drag `card` onto `foundation`
-        DragOntoCard,      // drag `card` (with the run on it) onto `target`
-        DragToEmptyColumn, // drag the king `card` (with its run) into the empty `column`
-        DrawStock,         // tap the stock pile
+        DoubleTapHome,      // double-tap `card` so it flies to its foundation
+        DragHome,           // drag `card` onto `foundation`
+        DragOntoCard,       // drag `card` (with the run on it) onto `target`
+        DragToEmptyColumn,  // drag the king `card` (with its run) into the empty `column`
+        DrawStock,          // tap the stock pile
     };
     Kind kind = Kind::DrawStock;
     Card* card = nullptr;
@@ -26,9 +26,11 @@ struct PlannedMove {
     std::string Describe() const;
 };
 
-// A simple sound way to play: every card that can go home goes home (column tops by a double tap, the
-// waste top by a drag); then runs that uncover a face-down card move onto a fitting column top (or,
-// headed by a king, into an empty column); then the waste top goes onto a column; otherwise draw.
+// A simple sound way to play: a card goes home (column tops by a double tap, the waste top by a drag)
+// when no card in play could need it or when that turns a face-down card up; then runs that uncover a
+// face-down card move onto a fitting column top (or, headed by a king, into an empty column), from the
+// column with the most face-down cards first; then the waste top goes onto a column; then any card
+// that can go home goes; otherwise draw.
 // Every move but the draw is progress that cannot be undone by the others (a card home, a face-down
 // card fewer, a stock card fewer), so a game always ends.
 class AutoplayStrategy {
@@ -38,7 +40,7 @@ class AutoplayStrategy {
     std::optional<PlannedMove> Choose(const TableObjects& table) const;
 
   private:
-    std::optional<PlannedMove> HomeMove(const TableObjects& table) const;
+    std::optional<PlannedMove> HomeMove(const TableObjects& table, bool safeOnly) const;
     std::optional<PlannedMove> UncoveringMove(const TableObjects& table) const;
     std::optional<PlannedMove> WasteMove(const TableObjects& table) const;
 };

@@ -11,10 +11,11 @@ void FirstDealStarter::OnStart() {
         return;
     }
     // A turn before the deal (the window resized at launch) starts the wait again.
-    _completed = viewport->OnOrientationChangeCompleted.SubscribeScoped([this](ViewportHandler::OrientationEnum) {
-        StopRoutine(_wait);
-        _wait = StartRoutine(DealAfterSettling());
-    });
+    _completed =
+        viewport->OnOrientationChangeCompleted.SubscribeScoped([this](ViewportHandler::OrientationEnum) {
+            StopRoutine(_wait);
+            _wait = StartRoutine(DealAfterSettling());
+        });
 }
 
 engine::Routine FirstDealStarter::DealAfterSettling() {

@@ -31,12 +31,16 @@ class Checker {
         }
         for (const Card* card : _t.cardManager->GetCards())
             _holders[card] = 0;
-        for (std::size_t i = 0; i < _t.tableau.size(); ++i)
-            CheckColumn(static_cast<int>(i), *_t.tableau[i]);
         int onFoundations = 0;
         for (const Foundation* f : _t.foundations) {
             CheckFoundation(*f);
             onFoundations += f->Count();
+        }
+        // The automatic finish plays the cards home without taking them out of their columns' lists
+        // (the next deal empties the columns): once every card is home the columns are not looked at.
+        if (onFoundations < 52) {
+            for (std::size_t i = 0; i < _t.tableau.size(); ++i)
+                CheckColumn(static_cast<int>(i), *_t.tableau[i]);
         }
         CheckStock(*_t.stock, _t.gameController->GetGameCards());
         for (const auto& [card, count] : _holders) {
@@ -123,7 +127,8 @@ class Checker {
             if (card->cardOnTop || card->cardBelow)
                 Fail(what + " is linked");
             if (card->isOpen != (k + 1 == f.cardStack.size()))
-                Fail(what + (card->isOpen ? " is playable under another card" : " is the top but not playable"));
+                Fail(what +
+                     (card->isOpen ? " is playable under another card" : " is the top but not playable"));
         }
     }
 
@@ -143,7 +148,8 @@ class Checker {
             if (card->cardStatus != CardStatus::Stock || card->cardStock != &stock)
                 Fail(what + " does not know the stock");
             if (card->isOpen != (k + 1 == stock.stockStack.size()))
-                Fail(what + (card->isOpen ? " is playable under another card" : " is the top but not playable"));
+                Fail(what +
+                     (card->isOpen ? " is playable under another card" : " is the top but not playable"));
         }
     }
 

@@ -11,5 +11,6 @@ struct TableObjects;
 // column, open runs linked in both directions and alternating in colour downwards by one rank, the top
 // of every column face up, foundations built up by suit from the ace with only the top playable, at
 // most three waste cards with only the top playable, and the score equal to the foundation cards.
-// Returns one line per broken rule (empty when the table is sound).
+// A won table (all 52 cards home) is checked on its foundations alone. Returns one line per broken rule
+// (empty when the table is sound).
 std::vector<std::string> CheckTableInvariants(const TableObjects& table);

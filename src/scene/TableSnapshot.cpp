@@ -40,8 +40,13 @@ std::string TableSnapshot(const TableObjects& t) {
     for (const Card* card : t.stock->stockStack)
         Append(out, card);
     out += "\ndeck index " + std::to_string(t.stock->deckIndex);
-    const bool pile = t.stockPile && t.stockPile->enabled() && t.stockPile->object().activeInHierarchy();
-    out += pile ? ", pile shown" : ", pile hidden";
+    // With three cards or fewer left the pile picture keeps what the last draw showed until the next
+    // one (playing off the waste does not redraw it), and an undo redraws it by the count: only a
+    // longer list decides the picture.
+    if (t.gameController->GetGameCards().size() > 3) {
+        const bool pile = t.stockPile && t.stockPile->enabled() && t.stockPile->object().activeInHierarchy();
+        out += pile ? ", pile shown" : ", pile hidden";
+    }
     out += ", score " + std::to_string(t.progress ? t.progress->score : 0) + '\n';
     return out;
 }

@@ -14,7 +14,8 @@
 #include "table/Stock.h"
 #include "table/Tableau.h"
 
-TableTouch::TableTouch(engine::Runtime& runtime, const TableObjects& table) : _runtime(runtime), _table(table) {}
+TableTouch::TableTouch(engine::Runtime& runtime, const TableObjects& table)
+    : _runtime(runtime), _table(table) {}
 
 void TableTouch::Step(int frames) {
     for (int i = 0; i < frames; ++i)

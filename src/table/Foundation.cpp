@@ -41,7 +41,12 @@ bool Foundation::AddCard(Card* card, bool animate) {
                               if (!landed)
                                   return;
                               landed->SetSortingLayer(SpriteLayers::CardLayer);
-                              landed->isOpen = true;
+                              // A card sent after it (a quick second double click, the automatic
+                              // finish) may already lie on it: only the top is playable.
+                              const Foundation* home = landed->cardStatus == CardStatus::Foundation
+                                                           ? landed->cardFoundation
+                                                           : nullptr;
+                              landed->isOpen = !home || home->cardStack.back() == landed;
                           });
     } else {
         card->transform().SetPosition(target);

@@ -12,6 +12,7 @@
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
+#include "ui/menu/StartScreen.h"
 
 namespace {
 
@@ -100,6 +101,32 @@ TEST_F(AutoplayTest, RuleCheckerFindsEveryKindOfBrokenTable) {
         const std::vector<std::string> problems = CheckTableInvariants(t());
         EXPECT_TRUE(Mentions(problems, c.expected)) << (problems.empty() ? "no problem found" : problems.front());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game: every deal starts from the start screen's play button (through the menu's home and
+// the new-game question when a game is stuck), won games run their award, and the extras (undo with
+// its exact check, hints, the menu, home and continue) happen along the way.
+class GameAutoplayTest : public SceneFixture {
+  protected:
+    GameAutoplayTest() { settings.dealAtLaunch = false; }
+};
+
+TEST_F(GameAutoplayTest, PlaysThroughTheStartScreenTheButtonsAndTheAwardUntilAWin) {
+    Launch();
+    Autoplay autoplay(app().runtime(), m());
+    // Game by game until one is won (its award paid and the start screen back): a simple player wins
+    // a few deals in a hundred, the fixed seed makes the count the same every run.
+    AutoplayResult r;
+    while (r.won == 0 && r.games < 40 && r.invariantViolations == 0)
+        r = autoplay.Run(1);
+    EXPECT_EQ(r.invariantViolations, 0) << r.Line();
+    EXPECT_GT(r.won, 0) << r.Line();
+    EXPECT_TRUE(m().screens.startScreen->isShown());
+    EXPECT_TRUE(CheckTableInvariants(t()).empty());
 }
 
 }  // namespace

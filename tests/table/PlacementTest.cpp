@@ -276,6 +276,25 @@ TEST_F(TableFixture, DoubleClickSendsATopCardHomeAndItCannotBePickedUpInFlight) 
     EXPECT_EQ(t.foundations[2]->Count(), 2);
 }
 
+TEST_F(TableFixture, CardLandingUnderOneSentAfterItStaysCovered) {
+    // The two follows while the ace still flies (quick double clicks, the automatic finish): the ace
+    // lands under the two and must not become playable there.
+    ClearTable();
+    Card* ace = C(1, Suit::Hearts);
+    Card* two = C(2, Suit::Hearts);
+    Lay(5, {ace});
+    Lay(6, {two});
+    t.gameController->DoubleClick(ace);
+    Step();
+    t.gameController->DoubleClick(two);
+    Wait(0.6f);
+    ASSERT_EQ(ace->cardStatus, CardStatus::Foundation);
+    ASSERT_EQ(two->cardFoundation, ace->cardFoundation);
+    EXPECT_EQ(two->cardFoundation->cardStack.back(), two);
+    EXPECT_FALSE(ace->isOpen);
+    EXPECT_TRUE(two->isOpen);
+}
+
 TEST_F(TableFixture, RefusedDoubleClickPutsTheCardBackAndSoundsWrong) {
     ClearTable();
     Card* five = C(5, Suit::Hearts);
