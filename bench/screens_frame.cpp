@@ -2,8 +2,9 @@
 // the top bar with the coin counter, and the menu open over its underlay, drawn into the headless draw
 // list every frame.
 //
-// `screens_frame --screenshots DIR` writes DIR/screens-{start,menu}-{portrait,landscape}.png instead of
-// timing anything (the game's art, drawn by the software renderer).
+// `screens_frame --screenshots DIR` writes DIR/screens-{start,menu,alert}-{portrait,landscape}.png
+// instead of timing anything (the game's art, drawn by the software renderer; the alert over the whole
+// game as the program builds it).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@
 #include "engine/ui/UiScaler.h"
 #include "player/SaveController.h"
 #include "scene/CoinsUi.h"
+#include "scene/GameHooks.h"
+#include "scene/MainScene.h"
 #include "scene/SceneLayout.h"
 #include "scene/ScreensUi.h"
 #include "scene/TableBuilder.h"
@@ -37,6 +40,7 @@
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/menu/MenuController.h"
+#include "ui/popups/AlertPopup.h"
 #include "ui/popups/PopupParameters.h"
 #include "ui/popups/PopupViews.h"
 #include "ui/popups/Underlay.h"
@@ -190,6 +194,34 @@ void BM_ScreensFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreensFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The whole game on its start screen with the not-enough-coins alert shown.
+bool WriteAlertShot(const std::filesystem::path& path, int width, int height) {
+    const auto folder = MakeFolder();
+    bool ok = false;
+    {
+        engine::AppOptions options;
+        options.headless = true;
+        options.seed = 7;
+        options.width = width;
+        options.height = height;
+        options.dataDir = folder.string();
+        options.lang = "en";
+        engine::Runtime runtime(options);
+        runtime.Build(MakeGameHooks());
+        const MainScene* scene = FindMainScene(runtime.scene());
+        if (scene && scene->alert.popup) {
+            for (int i = 0; i < 30; ++i)
+                runtime.StepFrame();
+            scene->alert.popup->ShowAlertTerm("Alert/NoCoins");
+            for (int i = 0; i < 40; ++i)
+                runtime.StepFrame();
+            ok = runtime.SaveScreenshot(path.string());
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return ok;
+}
+
 int WriteScreenshots(const std::filesystem::path& dir) {
     struct Shape {
         const char* name;
@@ -206,7 +238,9 @@ int WriteScreenshots(const std::filesystem::path& dir) {
             scene.OpenMenu();
             const std::string menu = (dir / (std::string("screens-menu-") + shape.name + ".png")).string();
             failures += scene.Shot(menu) ? 0 : 1;
-            std::cout << start << "\n" << menu << "\n";
+            const auto alert = dir / (std::string("screens-alert-") + shape.name + ".png");
+            failures += WriteAlertShot(alert, shape.width, shape.height) ? 0 : 1;
+            std::cout << start << "\n" << menu << "\n" << alert.string() << "\n";
         }
         std::filesystem::remove_all(folder);
     }

@@ -1,7 +1,7 @@
-// Per-frame cost of the whole game scene, headless, as the desktop program builds it: the table at
-// rest while a game is played, the table while the deal flies its 28 cards in and turns the tops, and
-// how many whole games autoplay gets through per second of wall time (real input path, waiting for
-// every animation to end, checking the table's rules after every move).
+// Per-frame cost of the whole game scene, headless, as the desktop program builds it (start screen,
+// top bar, buttons, popups and table): the table at rest while a game is played, the table while the deal
+// flies its 28 cards in and turns the tops, and how many whole games autoplay gets through per second of wall
+// time (real input path, waiting for every animation to end, checking the table's rules after every move).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,11 +13,13 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "scene/Autoplay.h"
-#include "scene/FirstDealStarter.h"
 #include "scene/GameHooks.h"
 #include "scene/MainScene.h"
+#include "scene/ScreenTouch.h"
+#include "scene/TableTouch.h"
 #include "table/GameController.h"
 #include "table/GameManager.h"
+#include "ui/menu/StartScreen.h"
 
 namespace {
 
@@ -61,14 +63,29 @@ class Game {
         for (int i = 0; i < n; ++i)
             Frame();
     }
-    // Lets the launch deal happen and play out (and the first draw land).
+    // From the start screen as a player gets there: past the sign-in area as a guest, play, and the
+    // deal played out (its first draw landed, the start screen faded away).
     bool DealtAndPlaying() {
-        for (int i = 0; i < 600 && !(_scene->firstDeal && _scene->firstDeal->dealt()); ++i)
-            Frame();
-        for (int i = 0; i < 600 && controller().IsDealing(); ++i)
-            Frame();
-        Frames(60);
-        return GameManager::CurrentGameState == GameState::Playing && !controller().IsDealing();
+        TableTouch touch(*_runtime, _scene->table);
+        ScreenTouch screens(touch);
+        const MenuScreens::Objects& s = _scene->screens;
+        const auto loginShown = [&] {
+            return s.loginButtonsParent && s.loginButtonsParent->activeInHierarchy();
+        };
+        if (!s.startScreen || !s.playButton)
+            return false;
+        Frames(30);  // the start screen lays itself out and shows the sign-in area first
+        if (loginShown() && !screens.PressUntil(
+                                s.guestButton, [&] { return !loginShown(); }, 600))
+            return false;
+        if (!screens.PressUntil(
+                s.playButton, [&] { return controller().IsDealing(); }, 600))
+            return false;
+        if (!touch.Settle(600))
+            return false;
+        Frames(120);
+        return GameManager::CurrentGameState == GameState::Playing && !controller().IsDealing() &&
+               !s.startScreen->isShown();
     }
 
   private:
