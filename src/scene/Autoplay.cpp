@@ -8,8 +8,10 @@
 #include "economy/WinningScreen.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/system/Preferences.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiLayer.h"
+#include "player/PlayerData.h"
 #include "player/SaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/MainScene.h"
@@ -65,6 +67,7 @@ AutoplayResult Autoplay::Run(int games) {
         if (end == GameEnd::Won)
             ++_result.won;
     }
+    CheckStoredRecord();
     _result.frames = _runtime.scene().time().frameCount() - frameStart;
     _result.simSeconds = _runtime.simulatedSeconds() - simStart;
     _result.wallMs =
@@ -421,6 +424,23 @@ bool Autoplay::MenuGone() const {
 bool Autoplay::StartScreenGone() const {
     const engine::UiLayer* layer = _scene.screens.startScreenCanvas;
     return !layer || !layer->isActiveAndEnabled();
+}
+
+void Autoplay::CheckStoredRecord() {
+    if (!_scene.save)
+        return;
+    // What a restart would load: the preference file as it lies on disk once every write has landed.
+    engine::Preferences& live = _runtime.preferences();
+    live.Flush();
+    const engine::Preferences disk(live.path());
+    std::string error;
+    const std::optional<PlayerData> stored =
+        PlayerData::FromJson(disk.GetString(SaveController::PlayerDataKey), &error);
+    if (!stored)
+        Violation("the stored player record cannot be read: " + error);
+    else if (stored->coins != Coins())
+        Violation("the stored record holds " + std::to_string(stored->coins) + " coins, the game " +
+                  std::to_string(Coins()));
 }
 
 int Autoplay::UndoRecords() const {

@@ -74,6 +74,8 @@ class Autoplay {
     bool AwaitAward();
     // Checks the table's rules and the balance; false (with the problems logged) when one is broken.
     bool Check(const std::string& after);
+    // After the games: the player record in the preference file holds the balance the game shows.
+    void CheckStoredRecord();
     void Violation(const std::string& problem);
     // Remembers a step for the report of a violation (the last few steps lead to it).
     void Note(std::string step);
