@@ -1,5 +1,7 @@
 #include "scene/AutoCompleteUi.h"
 
+#include "scene/UiStateJson.h"
+
 #include "art/EngineAssets.h"
 #include "art/SoundBank.h"
 #include "engine/core/Scene.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "scene/UiStateJson.h"
 #include "table/ProgressManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/helpers/Localize.h"
@@ -104,21 +107,7 @@ AutoCompleteUiObjects BuildAutoCompleteUi(engine::Scene& scene, ProgressManager&
 }
 
 nlohmann::json AutoCompleteUiState(const AutoCompleteUiObjects& o) {
-    nlohmann::json button = {{"x", 0}, {"y", 0}, {"visible", false}, {"interactable", false}};
-    if (o.autoCompleteButton) {
-        auto* rect = o.autoCompleteButton->object().GetComponent<engine::UiRect>();
-        const bool visible =
-            o.autoCompleteButton->object().activeInHierarchy() && o.canvas && o.canvas->isActiveAndEnabled();
-        if (rect) {
-            const engine::Vec2 c = rect->ScreenRect().Center();
-            button["x"] = c.x;
-            button["y"] = c.y;
-        }
-        button["visible"] = visible;
-        // A press reaches the button only when it shows and no overlay lies over it.
-        const bool blocked = o.inputBlock && o.inputBlock->activeInHierarchy();
-        button["interactable"] = visible && !blocked && o.autoCompleteButton->IsInteractable();
-    }
+    const nlohmann::json button = ButtonStateJson(o.autoCompleteButton, o.inputBlock);
     const ProgressManager* p = o.progress;
     return {{"score", p ? p->score : 0},
             {"canAutoComplete", p && p->CanAutoComplete()},

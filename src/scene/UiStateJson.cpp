@@ -1,5 +1,6 @@
 #include "scene/UiStateJson.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GroupOpacity.h"
@@ -22,6 +23,14 @@ bool Drawn(const engine::SceneObject& object, const engine::UiRect& rect) {
     return c.x >= 0 && c.y >= 0 && c.x <= window.x && c.y <= window.y;
 }
 
+// A press at the button's centre would reach it: nothing drawn over it (an underlay, a popup, the input
+// block) takes the press first. Icons and labels are no raycast targets, so the hit is the button's
+// own object.
+bool ReachesButton(const engine::Button& button, engine::Vec2 centre) {
+    const auto* ui = button.object().scene().GetSystem<engine::UiSystem>();
+    return ui && ui->Raycast(centre) == &button.object();
+}
+
 }  // namespace
 
 nlohmann::json ButtonStateJson(const engine::Button* button, const engine::SceneObject* blocker) {
@@ -34,5 +43,5 @@ nlohmann::json ButtonStateJson(const engine::Button* button, const engine::Scene
     return {{"x", c.x},
             {"y", c.y},
             {"visible", visible},
-            {"interactable", visible && !blocked && button->IsInteractable()}};
+            {"interactable", visible && !blocked && button->IsInteractable() && ReachesButton(*button, c)}};
 }

@@ -9,6 +9,7 @@ class SceneObject;
 
 // {"x":..,"y":..,"visible":..,"interactable":..} of a button for the state output: x, y its centre in
 // window pixels; visible when it is drawn now (active, on a layer that is on, not faded out, its centre
-// inside the window); interactable when a press would reach it (visible, enabled, and no `blocker`
-// overlay active over it). A null button is all zeros and false.
+// inside the window); interactable when a press at its centre would reach it (visible, enabled, no
+// `blocker` overlay active, and nothing drawn over it taking the press first). A null button is all zeros and
+// false.
 nlohmann::json ButtonStateJson(const engine::Button* button, const engine::SceneObject* blocker = nullptr);
