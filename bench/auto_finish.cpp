@@ -3,7 +3,6 @@
 // tweens, the physics of the popped coins and the draw list of every sprite and UI layer (the coin
 // counter, the undo and hint buttons, the finish button's layer and its input block included).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "scene/CoinsUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/UndoHintUi.h"
+#include "support/BenchSupport.h"
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/Foundation.h"
@@ -33,21 +33,10 @@
 
 namespace {
 
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    return pattern;
-}
-
 class FinishTable {
   public:
     explicit FinishTable(const std::filesystem::path& folder) {
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 99;
-        options.dataDir = folder.string();
-        options.lang = "en";
+        const engine::AppOptions options = bench::HeadlessOptions(folder, 99);
         _runtime = std::make_unique<engine::Runtime>(options);
         engine::GameHooks hooks;
         hooks.buildScene = [this](engine::Runtime& rt) {
@@ -118,9 +107,9 @@ class FinishTable {
 
 void BM_AutoFinishFrame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    const auto folder = MakeFolder();
+    const bench::BenchFolder folder;
     {
-        FinishTable table(folder);
+        FinishTable table(folder.path());
         table.StartFinish();
         int finishes = 1;
         for (auto _ : state) {
@@ -139,7 +128,6 @@ void BM_AutoFinishFrame(benchmark::State& state) {
         }
         state.counters["finishes"] = finishes;
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_AutoFinishFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

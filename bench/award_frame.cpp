@@ -6,7 +6,6 @@
 // PREFIX-landscape.png (1920 x 1080) of the award just after the jackpot has paid, and
 // PREFIX-roulette.png (portrait) while the roulette runs, and exits.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,28 +24,16 @@
 #include "scene/CoinsUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/WinningScreenUi.h"
+#include "support/BenchSupport.h"
 #include "table/GameController.h"
 
 namespace {
-
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    return pattern;
-}
 
 // A dealt table with the coin counter, the finish button and the award, headless.
 class AwardTable {
   public:
     AwardTable(const std::filesystem::path& folder, int width, int height) {
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 99;
-        options.dataDir = folder.string();
-        options.lang = "en";
-        options.width = width;
-        options.height = height;
+        const engine::AppOptions options = bench::HeadlessOptions(folder, 99, width, height);
         _runtime = std::make_unique<engine::Runtime>(options);
         engine::GameHooks hooks;
         hooks.buildScene = [this](engine::Runtime& rt) {
@@ -95,9 +82,9 @@ class AwardTable {
 
 void BM_AwardFrame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    const auto folder = MakeFolder();
+    const bench::BenchFolder folder;
     {
-        AwardTable table(folder, 1080, 1920);
+        AwardTable table(folder.path(), 1080, 1920);
         int awards = 0;
         for (auto _ : state) {
             if (!table.Running()) {
@@ -111,7 +98,6 @@ void BM_AwardFrame(benchmark::State& state) {
         }
         state.counters["awards"] = awards;
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_AwardFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -126,9 +112,9 @@ int WriteScreenshots(const std::string& prefix) {
     int failures = 0;
     for (const Shot shot : {Shot{"portrait", 1080, 1920, true}, Shot{"landscape", 1920, 1080, true},
                             Shot{"roulette", 1080, 1920, false}}) {
-        const auto folder = MakeFolder();
+        const bench::BenchFolder folder;
         {
-            AwardTable table(folder, shot.width, shot.height);
+            AwardTable table(folder.path(), shot.width, shot.height);
             table.GiveAward(shot.paid ? 0 : 3);
             if (shot.paid) {
                 for (int i = 0; i < 1200 && !table.Paid(); ++i)
@@ -145,7 +131,6 @@ int WriteScreenshots(const std::string& prefix) {
                 ++failures;
             }
         }
-        std::filesystem::remove_all(folder);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,6 @@
 // Cost of SaveData(false) as the frame sees it: stamping the record, writing its JSON text and handing
 // it to the preference store, whose own thread does the disk write. The frame must never wait for it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,15 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/system/Preferences.h"
 #include "player/SaveController.h"
+#include "support/BenchSupport.h"
 
 namespace {
-
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    return pattern;
-}
 
 // A well-played record: both skins chosen and a dozen owned.
 PlayerData PlayedRecord() {
@@ -39,10 +32,10 @@ PlayerData PlayedRecord() {
 
 void BM_SaveDataLocal(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    const auto folder = MakeFolder();
+    const bench::BenchFolder folder;
     {
         engine::Scene scene;
-        auto& prefs = scene.AddService<engine::Preferences>(folder / engine::Preferences::kFileName);
+        auto& prefs = scene.AddService<engine::Preferences>(folder.path() / engine::Preferences::kFileName);
         for (int i = 0; i < 20; ++i)  // other preferences the store carries along
             prefs.SetString("key" + std::to_string(i), std::string(40, 'x'));
         auto& controller = scene.CreateObject("SaveController").AddComponent<SaveController>();
@@ -54,7 +47,6 @@ void BM_SaveDataLocal(benchmark::State& state) {
         }
         state.counters["writes"] = static_cast<double>(prefs.writeCount());
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveDataLocal)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -6,7 +6,6 @@
 // instead of timing anything (the game's art, drawn by the software renderer; the alert over the whole
 // game as the program builds it).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +34,7 @@
 #include "scene/SceneLayout.h"
 #include "scene/ScreensUi.h"
 #include "scene/TableBuilder.h"
+#include "support/BenchSupport.h"
 #include "table/GameController.h"
 #include "table/SpriteLayers.h"
 #include "ui/audio/AudioController.h"
@@ -52,13 +52,6 @@
 
 namespace {
 
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    return pattern;
-}
-
 // Keeps the popup settings alive as long as the popups that read them.
 class PopupAssets : public engine::Component {
   public:
@@ -69,13 +62,7 @@ class PopupAssets : public engine::Component {
 class ScreensScene {
   public:
     ScreensScene(const std::filesystem::path& folder, int width, int height) {
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 21;
-        options.width = width;
-        options.height = height;
-        options.dataDir = folder.string();
-        options.lang = "en";
+        const engine::AppOptions options = bench::HeadlessOptions(folder, 21, width, height);
         _runtime = std::make_unique<engine::Runtime>(options);
         engine::GameHooks hooks;
         hooks.buildScene = [this](engine::Runtime& rt) { Build(rt); };
@@ -183,29 +170,22 @@ class ScreensScene {
 
 void BM_ScreensFrame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    const auto folder = MakeFolder();
+    const bench::BenchFolder folder;
     {
-        ScreensScene scene(folder, 1080, 1920);
+        ScreensScene scene(folder.path(), 1080, 1920);
         scene.OpenMenu();
         for (auto _ : state)
             scene.Frame();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ScreensFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The whole game on its start screen with the not-enough-coins alert shown.
 bool WriteAlertShot(const std::filesystem::path& path, int width, int height) {
-    const auto folder = MakeFolder();
+    const bench::BenchFolder folder;
     bool ok = false;
     {
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 7;
-        options.width = width;
-        options.height = height;
-        options.dataDir = folder.string();
-        options.lang = "en";
+        const engine::AppOptions options = bench::HeadlessOptions(folder.path(), 7, width, height);
         engine::Runtime runtime(options);
         runtime.Build(MakeGameHooks());
         const MainScene* scene = FindMainScene(runtime.scene());
@@ -218,7 +198,6 @@ bool WriteAlertShot(const std::filesystem::path& path, int width, int height) {
             ok = runtime.SaveScreenshot(path.string());
         }
     }
-    std::filesystem::remove_all(folder);
     return ok;
 }
 
@@ -229,9 +208,9 @@ int WriteScreenshots(const std::filesystem::path& dir) {
     };
     int failures = 0;
     for (const Shape shape : {Shape{"portrait", 1080, 1920}, Shape{"landscape", 1920, 1080}}) {
-        const auto folder = MakeFolder();
+        const bench::BenchFolder folder;
         {
-            ScreensScene scene(folder, shape.width, shape.height);
+            ScreensScene scene(folder.path(), shape.width, shape.height);
             scene.Frames(30);
             const std::string start = (dir / (std::string("screens-start-") + shape.name + ".png")).string();
             failures += scene.Shot(start) ? 0 : 1;
@@ -242,7 +221,6 @@ int WriteScreenshots(const std::filesystem::path& dir) {
             failures += WriteAlertShot(alert, shape.width, shape.height) ? 0 : 1;
             std::cout << start << "\n" << menu << "\n" << alert.string() << "\n";
         }
-        std::filesystem::remove_all(folder);
     }
     return failures == 0 ? 0 : 1;
 }

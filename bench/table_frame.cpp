@@ -3,7 +3,6 @@
 // flies its 28 cards in and turns the tops, and how many whole games autoplay gets through per second of wall
 // time (real input path, waiting for every animation to end, checking the table's rules after every move).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,38 +16,22 @@
 #include "scene/MainScene.h"
 #include "scene/ScreenTouch.h"
 #include "scene/TableTouch.h"
+#include "support/BenchSupport.h"
 #include "table/GameController.h"
 #include "table/GameManager.h"
 #include "ui/menu/StartScreen.h"
 
 namespace {
 
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    return pattern;
-}
-
 // The game on a 1080 x 2400 phone, with its own data folder for the run.
 class Game {
   public:
-    Game() : _folder(MakeFolder()) {
+    Game() {
         engine::Log::SetQuiet(true);
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 7;
-        options.width = 1080;
-        options.height = 2400;
-        options.dataDir = _folder.string();
-        options.lang = "en";
+        const engine::AppOptions options = bench::HeadlessOptions(_folder.path(), 7, 1080, 2400);
         _runtime = std::make_unique<engine::Runtime>(options);
         _runtime->Build(MakeGameHooks());
         _scene = FindMainScene(_runtime->scene());
-    }
-    ~Game() {
-        _runtime.reset();
-        std::filesystem::remove_all(_folder);
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -89,7 +72,7 @@ class Game {
     }
 
   private:
-    std::filesystem::path _folder;
+    bench::BenchFolder _folder;  // outlives the runtime that writes into it
     std::unique_ptr<engine::Runtime> _runtime;
     const MainScene* _scene = nullptr;
 };
