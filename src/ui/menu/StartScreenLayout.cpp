@@ -1,6 +1,7 @@
 #include "ui/menu/StartScreenLayout.h"
 
 #include "engine/ui/UiRect.h"
+#include "ui/viewport/OrientationFollower.h"
 
 namespace {
 
@@ -14,13 +15,7 @@ void PlaceAt(engine::UiRect* rect, engine::Vec2 anchor) {
 }  // namespace
 
 void StartScreenLayout::OnStart() {
-    if (!viewport)
-        viewport = ViewportHandler::Instance();
-    if (!viewport)
-        return;
-    _orientationChange = viewport->OnOrientationChange.SubscribeScoped(
-        [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
-    OnOrientationChange(viewport->CurrentOrientation());
+    _orientationChange = FollowOrientation(viewport, *this);
 }
 
 void StartScreenLayout::OnOrientationChange(ViewportHandler::OrientationEnum orientation) {

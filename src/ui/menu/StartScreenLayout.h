@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "ui/viewport/IOrientation.h"
 #include "ui/viewport/ViewportHandler.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class UiRect;
 // portrait, side by side in landscape, where the screen is too short for both in a column. The places
 // are anchor points inside the content rect (fractions of it); the rects keep their sizes. Follows the
 // viewport's OnOrientationChange and applies the current orientation before its first frame.
-class StartScreenLayout : public engine::Component {
+class StartScreenLayout : public engine::Component, public IOrientation {
   public:
     engine::UiRect* logoRect = nullptr;
     engine::UiRect* buttonsRect = nullptr;
@@ -23,7 +24,7 @@ class StartScreenLayout : public engine::Component {
     engine::Vec2 buttonsLandscape{0.74f, 0.5f};
     ViewportHandler* viewport = nullptr;  // the scene's instance when unset
 
-    void OnOrientationChange(ViewportHandler::OrientationEnum orientation);
+    void OnOrientationChange(ViewportHandler::OrientationEnum orientation) override;
 
     void OnStart() override;
 

@@ -2,15 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
+#include "ui/viewport/OrientationFollower.h"
 
 void StartScreenUI::OnStart() {
-    if (!viewport)
-        viewport = ViewportHandler::Instance();
-    if (!viewport)
-        return;
-    _orientationChange = viewport->OnOrientationChange.SubscribeScoped(
-        [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
-    OnOrientationChange(viewport->CurrentOrientation());
+    _orientationChange = FollowOrientation(viewport, *this);
 }
 
 void StartScreenUI::OnOrientationChange(ViewportHandler::OrientationEnum orientation) {

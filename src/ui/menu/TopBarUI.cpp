@@ -1,16 +1,11 @@
 #include "ui/menu/TopBarUI.h"
 
 #include "engine/ui/UiRect.h"
+#include "ui/viewport/OrientationFollower.h"
 #include "ui/viewport/UIRectExtensions.h"
 
 void TopBarUI::OnStart() {
-    if (!viewport)
-        viewport = ViewportHandler::Instance();
-    if (!viewport)
-        return;
-    _orientationChange = viewport->OnOrientationChange.SubscribeScoped(
-        [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
-    OnOrientationChange(viewport->CurrentOrientation());
+    _orientationChange = FollowOrientation(viewport, *this);
 }
 
 void TopBarUI::OnOrientationChange(ViewportHandler::OrientationEnum orientation) {

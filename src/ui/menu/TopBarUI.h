@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "ui/viewport/IOrientation.h"
 #include "ui/viewport/ViewportHandler.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class UiRect;
 // insets per orientation (x portrait, y landscape for positionOffset; x top, y bottom for the header
 // pairs). Follows the viewport's OnOrientationChange and applies the current orientation before its
 // first frame.
-class TopBarUI : public engine::Component {
+class TopBarUI : public engine::Component, public IOrientation {
   public:
     engine::Vec2 positionOffset{0, 0};
     engine::UiRect* canvasRect = nullptr;
@@ -24,7 +25,7 @@ class TopBarUI : public engine::Component {
     engine::Vec2 topBotLandscape{0, 0};
     ViewportHandler* viewport = nullptr;  // the scene's instance when unset
 
-    void OnOrientationChange(ViewportHandler::OrientationEnum orientation);
+    void OnOrientationChange(ViewportHandler::OrientationEnum orientation) override;
 
     void OnStart() override;
 
