@@ -177,11 +177,11 @@ TEST(Binary, WithoutADisplayItSaysSoUnlessHeadless) {
 TEST(Binary, WindowShrunkToOnePixelAndBackKeepsRunning) {
     const std::string data = TempDir();
     const std::string shot = data + "/tiny.png";
-    // The software renderer keeps the system GL driver out of the run; the offscreen video driver
-    // still loads the system EGL library, whose allocations outlive it, so leak checking (a sanitizer
-    // build) is off for this one child.
-    Child child({"--data-dir", data, "--script", "-"},
-                {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "ASAN_OPTIONS=detect_leaks=0"});
+    // The software renderer drawing straight into the window's pixels keeps the system GL driver out
+    // of the run (it leaks, and a sanitizer build's leak checker would report it).
+    Child child(
+        {"--data-dir", data, "--script", "-"},
+        {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
     child.Write("frames 2\nresize 1 1\nframes 3\ntap 0 0\nstate\nscreenshot " + shot +
                 "\nresize 700 500\nframes 3\nstate\nquit\n");
     std::string out, err;

@@ -17,12 +17,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
-// The offscreen driver loads the system EGL library, whose allocations outlive SDL_Quit; they are not
-// ours, so the leak checker of a sanitizer build ignores them.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL\nleak:libGLX\nleak:libGL\nleak:libdl\n";
-}
-
 namespace engine {
 namespace {
 
@@ -41,6 +35,10 @@ class SdlWindowTest : public testing::Test {
         // offscreen driver really creates and renders a window without a display server.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
+        // The software renderer then draws straight into the window's own pixels: no GL texture behind
+        // the window surface, so the system GL driver (which leaks and is unloaded before the leak
+        // checker of a sanitizer build could name it) is never loaded.
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         std::string error;
         window = SdlWindow::Open(320, 200, error);
         ASSERT_NE(window, nullptr) << error;
