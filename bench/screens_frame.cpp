@@ -217,10 +217,12 @@ int WriteScreenshots(const std::filesystem::path& dir) {
             scene.OpenMenu();
             const std::string menu = (dir / (std::string("screens-menu-") + shape.name + ".png")).string();
             failures += scene.Shot(menu) ? 0 : 1;
-            const auto alert = dir / (std::string("screens-alert-") + shape.name + ".png");
-            failures += WriteAlertShot(alert, shape.width, shape.height) ? 0 : 1;
-            std::cout << start << "\n" << menu << "\n" << alert.string() << "\n";
+            std::cout << start << "\n" << menu << "\n";
         }
+        // Its own game, once this scene (and its single player record) is gone.
+        const auto alert = dir / (std::string("screens-alert-") + shape.name + ".png");
+        failures += WriteAlertShot(alert, shape.width, shape.height) ? 0 : 1;
+        std::cout << alert.string() << "\n";
     }
     return failures == 0 ? 0 : 1;
 }
