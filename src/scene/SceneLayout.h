@@ -5,32 +5,34 @@
 // The scene inputs of the viewport, the table's two spots and the main UI layer.
 //
 // The camera shows a fixed height in portrait and a fixed width in landscape (the viewport's rule), so
-// the narrowest portrait screen (9:20) and the widest landscape one (20:9) decide the numbers. Over the
-// table the main UI keeps a top bar (coins and menu, kTopBarShare of the screen height) and a bottom row
-// of buttons (kBottomBarShare); the table stays between them on every shape, with kBarGap to spare.
-// The table (TableSettings) is 5.48 units wide and reaches 4.22 units above its root; the tallest
-// column (6 face-down cards under a run of 13) ends 4.72 units below the root in portrait and 1.95 in
-// landscape, and a tablet lowers all of it by tabletOffset.
+// the narrowest portrait screen (9:20) and the widest landscape one (20:9) decide the numbers. The
+// table (TableSettings) is 5.48 units wide and reaches 4.22 units above its root; the tallest column
+// (6 face-down cards under a run of 13) ends 4.72 units below the root in portrait and 1.95 in
+// landscape. Once every card is open no column holds more than a run of 13, which ends 2.5 below the
+// root in portrait and 0.66 in landscape; only then does the automatic-finish button show, at the
+// bottom centre of the screen, over the middle columns. The other UI over the table sits in the
+// corners: coin counter and menu button at the top, hint and undo at the bottom right.
 // - Portrait: 13 units high shows 5.85 units across at 9:20, 0.18 on either side of the columns. The
-//   top bar ends 5.46 above the centre, the table's top edge at 5.22; the bottom row starts 5.2 below
-//   the centre, the tallest column ends 3.72 below it (4.12 on a tablet).
-// - Landscape: 18.5 units across shows 8.33 units high at 20:9: the top bar ends 3.5 above the centre
-//   and the table's top edge is at 3.37; the bottom row starts 3.33 below it and the tallest column on
-//   a tablet ends at 3.2 (2.8 on a phone). Screens closer to 4:3 only add room above and below.
+//   table's top edge lies 5.22 above the centre, below the coin counter and the menu button (at least
+//   0.14 between them, on a 4:3 tablet); the tallest column ends 3.72 below the centre, above hint
+//   and undo, and the open runs far above the automatic-finish button.
+// - Landscape: 18.2 units across shows 8.19 units high at 20:9. The columns stay clear of the corners
+//   on every shape, so the table may reach up to the screen's edge: its top edge lies 3.98 above the
+//   centre, 0.12 below the edge. What bounds it is the automatic-finish button, whose top lies 1.0
+//   below the centre at 20:9: an open run of 13 ends 0.9 below the centre, 0.1 above the button, and
+//   the tallest column 2.19 below it, 1.9 above the bottom edge. Screens closer to 4:3 show more
+//   height and lower the button further.
+// - A tablet puts the table on the same spots as a phone: its larger corner buttons stay beside the
+//   table in landscape and above and below it in portrait, and any offset would push the landscape
+//   runs under the automatic-finish button (every 0.1 of it costs 0.35 units of landscape width).
 struct SceneLayout {
-    // Shares of the screen height the main UI covers at the top and at the bottom, and the least gap
-    // (world units) between them and the table.
-    static constexpr float kTopBarShare = 0.08f;
-    static constexpr float kBottomBarShare = 0.10f;
-    static constexpr float kBarGap = 0.1f;
-
     float portraitViewHeight = 13;     // world units the camera shows from top to bottom in portrait
-    float landscapeViewWidth = 18.5f;  // world units it shows from side to side in landscape
+    float landscapeViewWidth = 18.2f;  // world units it shows from side to side in landscape
 
     // Where the table root goes in each orientation (world units; the camera looks at the origin).
     engine::Vec3 portraitPivot{0, 1, 0};
-    engine::Vec3 landscapePivot{0, -0.85f, 0};
-    float tabletOffset = 0.4f;  // the table sits this much lower on a tablet
+    engine::Vec3 landscapePivot{0, -0.24f, 0};
+    float tabletOffset = 0;  // how much lower the table sits on a tablet
 
     // The main UI layer: laid out for a 1080 x 1920 portrait screen; in portrait the scaler blends
     // width and height evenly, in landscape it follows the height (so a bar keeps its share of the

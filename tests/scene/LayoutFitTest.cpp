@@ -1,26 +1,34 @@
-// The table fits every screen shape the game runs on: from 4:3 to 20:9, portrait and landscape, phone
-// and tablet (lower by its offset), with the tallest column a game can show, nothing cropped, no pile
-// overlapping another and nothing under the main UI's top bar (8% of the height: coins and menu) or its
-// bottom row of buttons (10%: undo, hint, automatic finish).
+// The table fits every screen shape the game runs on, as a player sees it: from 4:3 to 20:9, portrait
+// and landscape, phone and tablet. The whole game is started from its start screen (guest, play), so
+// the coin counter sits in the top bar as in play; then the tallest table a game can show is laid,
+// and every pile box, in window pixels, must lie on the screen, clear of the other piles and of the
+// main UI's elements over the table: the coin counter, the menu button, hint and undo. The
+// automatic-finish button shows only once every card is open, when no column holds more than a run
+// of 13; open tables with a run of 13 in every column (four at a time) must clear it too.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
-#include "engine/render/Camera.h"
+#include "economy/CoinsUI.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "scene/UiStateJson.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
+#include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
+#include "ui/viewport/ScreenHelper.h"
 
 namespace {
 
 struct Screen {
     int width, height;
 };
-
-// Shares of the screen height the main UI covers.
-constexpr float kTopBar = 0.08f;
-constexpr float kBottomBar = 0.10f;
 
 struct Box {
     std::string what;
@@ -33,8 +41,37 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
            b.y + slack < a.y + a.h;
 }
 
+engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 class LayoutFitTest : public SceneFixture, public ::testing::WithParamInterface<Screen> {
   protected:
+    LayoutFitTest() { settings.dealAtLaunch = false; }
+
+    // Launches the whole game and plays from the start screen as a player does, until the start
+    // screen has faded and the table's buttons show.
+    void StartGame(Screen screen, engine::DeviceKind kind) {
+        Launch(screen.width, screen.height, kind);
+        ASSERT_EQ(ScreenHelper::isTablet(), kind == engine::DeviceKind::Tablet);
+        app().Step(5);
+        TapButton("guest");
+        app().Step(2);
+        TapButton("play");
+        Settle();
+        app().Wait(1.5f);
+        const nlohmann::json s = app().State();
+        ASSERT_EQ(s["screens"]["startScreen"], false);
+        ASSERT_EQ(s["buttons"]["hint"]["visible"], true);
+    }
+    void TapButton(const char* name) {
+        const nlohmann::json b = app().State()["buttons"][name];
+        ASSERT_TRUE(b["interactable"].get<bool>()) << name << " " << b;
+        app().Tap(b["x"].get<float>(), b["y"].get<float>());
+    }
+
     // A card-sized box centred on a world point, in window pixels.
     engine::Rect CardBox(engine::Vec3 centre) const {
         const engine::Vec2 half = t().settings->cardSize * 0.5f;
@@ -42,23 +79,8 @@ class LayoutFitTest : public SceneFixture, public ::testing::WithParamInterface<
         const engine::Vec2 b = ScreenOf(centre + engine::Vec3{half.x, -half.y, 0});
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
-    static engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
-        const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-        const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
-};
-
-TEST_P(LayoutFitTest, TheTallestTableFitsWithoutCroppingOrOverlap) {
-    const Screen screen = GetParam();
-    for (engine::DeviceKind kind : {engine::DeviceKind::Phone, engine::DeviceKind::Tablet}) {
-        SCOPED_TRACE(kind == engine::DeviceKind::Tablet ? "tablet" : "phone");
-        Launch(screen.width, screen.height, kind);
-        Settle();
-        LayLongestColumn();
-        ASSERT_EQ(t().tableau[6]->cardCount, 19);
-
-        // One box per pile: a column spans its cards, the waste its three slots.
+    // One box per pile: a column spans its cards, the waste its three slots.
+    std::vector<Box> Piles() const {
         std::vector<Box> piles;
         for (const Tableau* column : t().tableau) {
             engine::Rect box = CardBox(column->GetCardPostion(0));
@@ -74,16 +96,75 @@ TEST_P(LayoutFitTest, TheTallestTableFitsWithoutCroppingOrOverlap) {
             waste = Union(waste, CardBox(slot->transform().position()));
         piles.push_back({"waste", waste});
         piles.push_back({"stock", CardBox(t().stock->transform().position())});
+        return piles;
+    }
+    // The screen rectangle of a drawn UI element (fails the test if it does not show).
+    static Box Shown(const char* what, const engine::Button* button) {
+        EXPECT_TRUE(ButtonStateJson(button)["visible"].get<bool>()) << what << " does not show";
+        return {what, button->object().GetComponent<engine::UiRect>()->ScreenRect()};
+    }
+    std::vector<Box> UiOverTable() const {
+        const auto* counter = m().coins.coinsUI->object().GetComponent<engine::UiRect>();
+        return {{"coin counter", counter->ScreenRect()},
+                Shown("menu button", m().screens.menuButton),
+                Shown("hint button", m().undoHint.hintButton),
+                Shown("undo button", m().undoHint.undoButton)};
+    }
 
+    // Every pile on the screen, clear of the other piles and of the UI elements.
+    void ExpectFits(const std::vector<Box>& piles, const std::vector<Box>& ui) const {
+        const Screen screen = GetParam();
         const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
         for (std::size_t i = 0; i < piles.size(); ++i) {
             const engine::Rect& r = piles[i].px;
-            EXPECT_GE(r.x, 0) << piles[i].what;
-            EXPECT_GE(r.y, kTopBar * h) << piles[i].what << " under the top bar";
-            EXPECT_LE(r.x + r.w, w) << piles[i].what;
-            EXPECT_LE(r.y + r.h, (1 - kBottomBar) * h) << piles[i].what << " under the bottom buttons";
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h)
+                << piles[i].what << " cropped: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
             for (std::size_t k = i + 1; k < piles.size(); ++k)
                 EXPECT_FALSE(Overlap(r, piles[k].px)) << piles[i].what << " overlaps " << piles[k].what;
+            for (const Box& element : ui)
+                EXPECT_FALSE(Overlap(r, element.px)) << piles[i].what << " under the " << element.what;
+        }
+    }
+
+    // Every card open in four runs of 13 (king to ace, alternating colours), one run in each of the
+    // given columns; stock and waste empty, so the automatic finish is offered.
+    void LayOpenRuns(const std::array<int, 4>& columns) {
+        const std::array<std::array<Suit, 2>, 4> colours{{{Suit::Spades, Suit::Hearts},
+                                                          {Suit::Hearts, Suit::Spades},
+                                                          {Suit::Clubs, Suit::Diamonds},
+                                                          {Suit::Diamonds, Suit::Clubs}}};
+        std::vector<ColumnLayout> layout;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            ColumnLayout l{columns[i], {}, 0};
+            for (int rank = 13; rank >= 1; --rank)
+                l.cards.push_back(C(rank, colours[i][rank % 2 == 1 ? 0 : 1]));
+            layout.push_back(std::move(l));
+        }
+        LayTable(layout);
+        t().progress->CheckAutoComplete();  // as after the move that turned the last card up
+        app().Step();
+    }
+};
+
+TEST_P(LayoutFitTest, TheTallestTableFitsBesideTheUi) {
+    for (engine::DeviceKind kind : {engine::DeviceKind::Phone, engine::DeviceKind::Tablet}) {
+        SCOPED_TRACE(kind == engine::DeviceKind::Tablet ? "tablet" : "phone");
+        StartGame(GetParam(), kind);
+        if (HasFatalFailure())
+            return;
+        LayLongestColumn();
+        ASSERT_EQ(t().tableau[6]->cardCount, 19);
+        ExpectFits(Piles(), UiOverTable());
+
+        // Each column holds a run of 13 in one of the two open tables.
+        for (const std::array<int, 4>& columns :
+             {std::array<int, 4>{0, 1, 2, 3}, std::array<int, 4>{3, 4, 5, 6}}) {
+            SCOPED_TRACE("open runs from column " + std::to_string(columns[0]));
+            LayOpenRuns(columns);
+            ASSERT_TRUE(t().progress->CanAutoComplete());
+            std::vector<Box> ui = UiOverTable();
+            ui.push_back(Shown("automatic-finish button", m().autoComplete.autoCompleteButton));
+            ExpectFits(Piles(), ui);
         }
     }
 }

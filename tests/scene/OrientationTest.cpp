@@ -108,6 +108,9 @@ TEST_F(OrientationTest, TurningToLandscapeMovesTheTableThenReLaysTheColumns) {
 }
 
 TEST_F(OrientationTest, OnATabletTheTableSitsLowerByTheOffset) {
+    // The game ships with no offset (a tablet uses the phone's spots); an offset of the scene's own
+    // must still reach the table in both orientations.
+    settings.layout.tabletOffset = 0.4f;
     for (const char* shape : {"portrait", "landscape"}) {
         SCOPED_TRACE(shape);
         const bool landscape = std::string(shape) == "landscape";
@@ -116,7 +119,7 @@ TEST_F(OrientationTest, OnATabletTheTableSitsLowerByTheOffset) {
             Launch(w, h, kind);
             Settle();
             const engine::Transform* pivot = landscape ? m().landscapePivot : m().portraitPivot;
-            const float lower = kind == engine::DeviceKind::Tablet ? 0.4f : 0.0f;
+            const float lower = kind == engine::DeviceKind::Tablet ? settings.layout.tabletOffset : 0.0f;
             EXPECT_EQ(ScreenHelper::isTablet(), kind == engine::DeviceKind::Tablet);
             EXPECT_NEAR(RootPosition().y, pivot->position().y - lower, 1e-5f);
             EXPECT_NEAR(RootPosition().x, pivot->position().x, 1e-5f);
