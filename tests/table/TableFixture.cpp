@@ -13,6 +13,7 @@
 #include "table/Foundation.h"
 #include "table/GameController.h"
 #include "table/GameManager.h"
+#include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
@@ -24,7 +25,7 @@ void TableFixture::SetUp() {
     _dataDir = pattern;
     engine::AppOptions options;
     options.headless = true;
-    options.seed = 4242;
+    options.seed = Seed();
     options.dataDir = _dataDir.string();
     options.lang = "en";
     GameManager::CurrentGameState = GameState::Idle;  // the process starts Idle; earlier tests may not
@@ -34,6 +35,7 @@ void TableFixture::SetUp() {
     engine::GameHooks hooks;
     hooks.buildScene = [this, settings](engine::Runtime& rt) {
         t = BuildTable(rt.scene(), settings, MakePlainTableArt());
+        BuildExtras(rt.scene());
     };
     _runtime->Build(hooks);
     Step();  // the controller spawns the cards before its first frame
@@ -70,6 +72,8 @@ void TableFixture::ClearTable() {
     t.stock->ResetSelf();
     t.gameController->GetGameCards().clear();
     t.undoController->ResetSelf();
+    if (t.progress)
+        t.progress->score = 0;
     for (Card* card : t.cardManager->GetCards()) {
         card->ResetCard();
         card->SetCardActive(false);
@@ -100,9 +104,8 @@ void TableFixture::Lay(int column, std::initializer_list<Card*> cards, int close
     Step(2);  // let the physics world see the new places
 }
 
-void TableFixture::SetStock(std::initializer_list<Card*> cards) {
-    auto& list = t.gameController->GetGameCards();
-    list.assign(cards.begin(), cards.end());
+void TableFixture::SetStock(const std::vector<Card*>& cards) {
+    t.gameController->GetGameCards() = cards;
     t.stock->deckIndex = 0;
 }
 
@@ -119,7 +122,7 @@ engine::Vec2 TableFixture::ScreenOf(engine::Vec3 world) {
     return {s.x, s.y};
 }
 
-engine::Vec2 TableFixture::ScreenOf(Card* card) {
+engine::Vec2 TableFixture::ScreenOf(const Card* card) {
     return ScreenOf(card->transform().position());
 }
 
@@ -148,9 +151,9 @@ void TableFixture::Drag(engine::Vec2 from, engine::Vec2 to, float seconds) {
     Release(to);
 }
 
-engine::Vec3 TableFixture::GrabPoint(Card* card) {
+engine::Vec3 TableFixture::GrabPoint(const Card* card) {
     const engine::Vec3 centre = card->transform().position();
-    Tableau* column = card->cardStatus == CardStatus::Tableau ? card->cardTableau : nullptr;
+    const Tableau* column = card->cardStatus == CardStatus::Tableau ? card->cardTableau : nullptr;
     if (!column || column->TopCard() == card)
         return centre;
     // A covered card shows only its upper strip.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -36,6 +37,10 @@ class TableFixture : public ::testing::Test {
 
     // Lets a derived fixture change the settings before the table is built.
     virtual void Tweak(TableSettings& /*settings*/) {}
+    // Lets a derived fixture add its own objects to the scene right after the table.
+    virtual void BuildExtras(engine::Scene& /*scene*/) {}
+    // The seed of the run (deals are shuffled by it).
+    virtual std::uint64_t Seed() const { return 4242; }
 
     engine::Scene& scene() { return _runtime->scene(); }
     engine::Runtime& runtime() { return *_runtime; }
@@ -51,11 +56,11 @@ class TableFixture : public ::testing::Test {
     // linked as a run.
     void Lay(int column, std::initializer_list<Card*> cards, int closed = 0);
     // Makes `cards` the stock list (draw order) with the draw index at 0 and nothing shown yet.
-    void SetStock(std::initializer_list<Card*> cards);
+    void SetStock(const std::vector<Card*>& cards);
 
     Card* C(int rank, Suit suit);  // rank 1 (ace) .. 13 (king)
     engine::Vec2 ScreenOf(engine::Vec3 world);
-    engine::Vec2 ScreenOf(Card* card);
+    engine::Vec2 ScreenOf(const Card* card);
 
     // Through the input system: press, moves over `seconds`, release.
     void Press(engine::Vec2 px);
@@ -64,9 +69,10 @@ class TableFixture : public ::testing::Test {
     void Drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.4f);
     // Grabs the card where it shows (a covered card by its upper strip) and moves its centre to world.
     void DragCardTo(Card* card, engine::Vec3 world, float seconds = 0.4f);
-    engine::Vec3 GrabPoint(Card* card);
+    engine::Vec3 GrabPoint(const Card* card);
     void Tap(engine::Vec2 px);
     void DoubleTap(engine::Vec2 px);
+    void DoubleTap(const Card* card) { DoubleTap(ScreenOf(card)); }
 
     // How many times a clip of that name started playing so far.
     int Played(const std::string& clip);

@@ -1,15 +1,7 @@
 #include "table/undo/TableUiFixture.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
-#include "engine/app/GameHooks.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/backends/headless/HeadlessAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/physics/TriggerArea.h"
-#include "engine/render/Camera.h"
 #include "engine/system/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayer.h"
@@ -19,11 +11,9 @@
 #include "table/CardManager.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
-#include "table/UndoController.h"
 
 namespace {
 // Named clips that play nothing: the tests count them by name.
@@ -32,96 +22,21 @@ engine::AudioClipRef SilentClip(const std::string& name) {
 }
 }  // namespace
 
-void TableUiFixture::SetUp() {
-    engine::Log::SetQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "table-ui-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dataDir = pattern;
-    engine::AppOptions options;
-    options.headless = true;
-    options.seed = 515;
-    options.dataDir = _dataDir.string();
-    options.lang = "en";
-    GameManager::CurrentGameState = GameState::Idle;  // the process starts Idle; earlier tests may not
-    _runtime = std::make_unique<engine::Runtime>(options);
+void TableUiFixture::BuildExtras(engine::Scene& s) {
+    save = &s.CreateObject("SaveController").AddComponent<SaveController>();
+    save->playerData.coins = 10;
+    coins = BuildCoinsUi(s, *t.gameController, *t.camera, nullptr, CoinsUiSettings{}, MakeCoinsUiArt());
     AutoCompleteUiSettings finishSettings;
     TweakFinish(finishSettings);
-    engine::GameHooks hooks;
-    hooks.buildScene = [this, finishSettings](engine::Runtime& rt) {
-        engine::Scene& s = rt.scene();
-        save = &s.CreateObject("SaveController").AddComponent<SaveController>();
-        save->playerData.coins = 10;
-        t = BuildTable(s, MakeTableSettings(), MakePlainTableArt());
-        coins = BuildCoinsUi(s, *t.gameController, *t.camera, nullptr, CoinsUiSettings{}, MakeCoinsUiArt());
-        finish = BuildAutoCompleteUi(s, *t.progress, coins.coinVFX, finishSettings, MakeAutoCompleteUiArt());
+    finish = BuildAutoCompleteUi(s, *t.progress, coins.coinVFX, finishSettings, MakeAutoCompleteUiArt());
 
-        engine::SceneObject& layer = s.CreateObject("MainUi");
-        layer.AddComponent<engine::UiLayer>();
-        layer.AddComponent<engine::UiScaler>().matchWidthOrHeight = 0.5f;
-        UndoHintArt art;
-        art.undoSFX = SilentClip("undoSFX");
-        art.hintSFX = SilentClip("hintSFX");
-        ui = BuildUndoHintUi(s, t, layer, art);
-    };
-    _runtime->Build(hooks);
-    Step();  // the controller spawns the cards before its first frame
-}
-
-void TableUiFixture::TearDown() {
-    _runtime.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataDir, ignored);
-}
-
-void TableUiFixture::Step(int frames) {
-    for (int i = 0; i < frames; ++i)
-        _runtime->StepFrame();
-}
-
-void TableUiFixture::Wait(float seconds) {
-    Step(static_cast<int>(std::ceil(seconds / engine::Runtime::kFrameSeconds - 1e-3f)));
-}
-
-void TableUiFixture::ClearTable() {
-    t.gameController->StartGame();
-    Wait(3.0f);
-    for (Tableau* column : t.tableau) {
-        column->ResetSelf();
-        column->columnTrigger->SetEnabled(true);  // as if emptied during play
-    }
-    for (Foundation* f : t.foundations)
-        f->ResetSelf();
-    t.stock->ResetSelf();
-    t.gameController->GetGameCards().clear();
-    t.undoController->ResetSelf();
-    t.progress->score = 0;
-    for (Card* card : t.cardManager->GetCards()) {
-        card->ResetCard();
-        card->SetCardActive(false);
-        card->transform().SetPosition(t.settings->cardSpawnPosition);
-    }
-    GameManager::CurrentGameState = GameState::Playing;
-    Step();
-}
-
-void TableUiFixture::Lay(int column, std::initializer_list<Card*> cards, int closed) {
-    Tableau* col = t.tableau[static_cast<std::size_t>(column)];
-    int i = 0;
-    for (Card* card : cards) {
-        card->SetCardActive(true);
-        if (i < closed)
-            card->Close();
-        else
-            card->Open(false, false);
-        col->AddCard(card, false);
-        // The lowest open card starts its run: it is not linked to the face-down card under it.
-        if (i == closed && card->cardBelow) {
-            card->cardBelow->cardOnTop = nullptr;
-            card->cardBelow = nullptr;
-        }
-        ++i;
-    }
-    Step(2);  // the physics world sees the new places
+    engine::SceneObject& layer = s.CreateObject("MainUi");
+    layer.AddComponent<engine::UiLayer>();
+    layer.AddComponent<engine::UiScaler>().matchWidthOrHeight = 0.5f;
+    UndoHintArt art;
+    art.undoSFX = SilentClip("undoSFX");
+    art.hintSFX = SilentClip("hintSFX");
+    ui = BuildUndoHintUi(s, t, layer, art);
 }
 
 void TableUiFixture::Home(Suit suit, int upToRank) {
@@ -159,11 +74,6 @@ void TableUiFixture::LayOpenRest() {
     Step(2);
 }
 
-void TableUiFixture::SetStock(const std::vector<Card*>& cards) {
-    t.gameController->GetGameCards() = cards;
-    t.stock->deckIndex = 0;
-}
-
 std::vector<Card*> TableUiFixture::StockCards(int n, std::initializer_list<Card*> except) {
     std::vector<Card*> cards;
     for (Card* card : t.cardManager->GetCards()) {
@@ -177,65 +87,8 @@ std::vector<Card*> TableUiFixture::StockCards(int n, std::initializer_list<Card*
     return cards;
 }
 
-Card* TableUiFixture::C(int rank, Suit suit) {
-    for (Card* card : t.cardManager->GetCards()) {
-        if (card->suit == suit && card->number == rank - 1)
-            return card;
-    }
-    return nullptr;
-}
-
-engine::Vec2 TableUiFixture::ScreenOf(engine::Vec3 world) {
-    const engine::Vec3 s = t.camera->WorldToScreen(world);
-    return {s.x, s.y};
-}
-
-engine::Vec2 TableUiFixture::ScreenOf(const Card* card) {
-    return ScreenOf(card->transform().position());
-}
-
 engine::Vec2 TableUiFixture::CentreOf(const engine::Button* button) {
     return button->object().GetComponent<engine::UiRect>()->ScreenRect().Center();
-}
-
-void TableUiFixture::Press(engine::Vec2 px) {
-    _runtime->PointerDown(px);
-    Step();
-}
-
-void TableUiFixture::MoveTo(engine::Vec2 px) {
-    _runtime->PointerMove(px);
-    Step();
-}
-
-void TableUiFixture::Release(engine::Vec2 px) {
-    _runtime->PointerUp(px);
-    Step();
-}
-
-void TableUiFixture::Tap(engine::Vec2 px) {
-    Press(px);
-    Release(px);
-}
-
-void TableUiFixture::DoubleTap(const Card* card) {
-    const engine::Vec2 px = ScreenOf(card);
-    Tap(px);
-    Tap(px);
-}
-
-void TableUiFixture::DragCardTo(Card* card, engine::Vec3 world, float seconds) {
-    engine::Vec3 grab = card->transform().position();
-    Tableau* column = card->cardStatus == CardStatus::Tableau ? card->cardTableau : nullptr;
-    if (column && column->TopCard() != card)
-        grab = grab + engine::Vec3{0, t.settings->cardSize.y * 0.5f - 0.08f, 0};
-    const engine::Vec2 from = ScreenOf(grab);
-    const engine::Vec2 to = ScreenOf(world + (grab - card->transform().position()));
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds / engine::Runtime::kFrameSeconds)));
-    Press(from);
-    for (int i = 1; i <= steps; ++i)
-        MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    Release(to);
 }
 
 void TableUiFixture::DragOnto(Card* card, const Card* target) {
@@ -245,17 +98,6 @@ void TableUiFixture::DragOnto(Card* card, const Card* target) {
 void TableUiFixture::TapStock() {
     Tap(ScreenOf(t.stock->transform().position()));
     Wait(0.6f);
-}
-
-int TableUiFixture::Played(const std::string& clip) {
-    auto* audio = scene().GetSystem<engine::AudioSystem>();
-    auto* headless = audio ? dynamic_cast<engine::HeadlessAudioBackend*>(&audio->backend()) : nullptr;
-    if (!headless)
-        return -1;
-    int n = 0;
-    for (const auto& r : headless->history())
-        n += r.clip == clip ? 1 : 0;
-    return n;
 }
 
 int TableUiFixture::Coins() const {
