@@ -1,7 +1,5 @@
 #include "scene/AutoCompleteUi.h"
 
-#include "scene/UiStateJson.h"
-
 #include "art/EngineAssets.h"
 #include "art/SoundBank.h"
 #include "engine/core/Scene.h"
@@ -17,6 +15,7 @@
 #include "table/SpriteLayers.h"
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/PanelSprites.h"
+#include "ui/viewport/OrientedPlacement.h"
 
 namespace {
 
@@ -56,8 +55,15 @@ AutoCompleteUiObjects BuildAutoCompleteUi(engine::Scene& scene, ProgressManager&
     // The button, hidden until the finish is offered.
     engine::SceneObject& canvasObject = scene.CreateObject("AutoCompleteCanvas");
     out.canvas = &AddCanvas(canvasObject, s, s.sortingOrder);
-    engine::SceneObject& parent = scene.CreateObject("AutoCompleteParent", &canvasObject);
+    engine::SceneObject& parent =
+        scene.CreateObject("AutoCompleteParent", s.parent ? &s.parent->object() : &canvasObject);
     parent.AddComponent<engine::UiRect>().Place(s.buttonAnchor, s.buttonSize, s.buttonPosition);
+    auto& placement = parent.AddComponent<OrientedPlacement>();
+    placement.size = s.buttonSize;
+    placement.portraitAnchor = s.buttonAnchor;
+    placement.portraitPosition = s.buttonPosition;
+    placement.landscapeAnchor = s.buttonAnchorLandscape;
+    placement.landscapePosition = s.buttonPositionLandscape;
     engine::SceneObject& buttonObject = scene.CreateObject("AutoCompleteButton", &parent);
     buttonObject.AddComponent<engine::UiRect>();
     buttonObject.AddComponent<engine::Image>().SetSprite(RoundedPanelSprite(PanelStyles::Button(

@@ -11,6 +11,7 @@ class Scene;
 class SceneObject;
 class Button;
 class UiLayer;
+class UiRect;
 }  // namespace engine
 class ProgressManager;
 class CoinVFX;
@@ -20,9 +21,16 @@ class CoinVFX;
 struct AutoCompleteUiSettings {
     engine::Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
+    // Where the button sits on its parent: bottom centre in portrait, under the columns; in landscape
+    // at the bottom right above the hint and undo buttons, beside the table.
     engine::Vec2 buttonAnchor{0.5f, 0};
     engine::Vec2 buttonPosition{0, 300};
+    engine::Vec2 buttonAnchorLandscape{1, 0};
+    engine::Vec2 buttonPositionLandscape{-260, 290};
     engine::Vec2 buttonSize{440, 130};
+    // The rect the button goes on (the table's buttons' safe area, so that it scales with them); its own
+    // layer when null.
+    engine::UiRect* parent = nullptr;
     int sortingOrder = 45;         // the button's layer
     int blockSortingOrder = 1000;  // the overlay's layer: above everything that takes touches
     int winningAnimSkip = 3;

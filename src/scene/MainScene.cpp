@@ -173,8 +173,10 @@ void BuildTableUi(engine::Scene& scene, const MainSceneSettings& settings, Scene
     finishArt.icon = assets.sprites.icons[static_cast<std::size_t>(art::Icon::AutoFinish)];
     finishArt.gameWon = assets.sounds.Clip(art::Sound::Win);
     if (m.table.progress) {
-        m.autoComplete =
-            BuildAutoCompleteUi(scene, *m.table.progress, m.coins.coinVFX, settings.autoComplete, finishArt);
+        AutoCompleteUiSettings finish = settings.autoComplete;
+        if (!finish.parent)
+            finish.parent = m.tableSafeArea;  // with the undo and hint buttons, at their scale
+        m.autoComplete = BuildAutoCompleteUi(scene, *m.table.progress, m.coins.coinVFX, finish, finishArt);
     }
 
     m.undoHint = BuildUndoHintUi(scene, m.table, m.tableSafeArea->object(),

@@ -8,31 +8,27 @@
 // the narrowest portrait screen (9:20) and the widest landscape one (20:9) decide the numbers. The
 // table (TableSettings) is 5.48 units wide and reaches 4.22 units above its root; the tallest column
 // (6 face-down cards under a run of 13) ends 4.72 units below the root in portrait and 1.95 in
-// landscape. Once every card is open no column holds more than a run of 13, which ends 2.5 below the
-// root in portrait and 0.66 in landscape; only then does the automatic-finish button show, at the
-// bottom centre of the screen, over the middle columns. The other UI over the table sits in the
-// corners: coin counter and menu button at the top, hint and undo at the bottom right.
+// landscape; once every card is open no column holds more than a run of 13, which ends 2.5 below the
+// root in portrait and 0.66 in landscape. The UI over the table sits in the corners (coin counter and
+// menu button at the top, hint and undo at the bottom right); the automatic-finish button shows only
+// when every card is open, at the bottom centre under the columns in portrait and above hint and undo
+// at the bottom right in landscape.
 // - Portrait: 13 units high shows 5.85 units across at 9:20, 0.18 on either side of the columns. The
-//   table's top edge lies 5.22 above the centre, below the coin counter and the menu button (at least
-//   0.14 between them, on a 4:3 tablet); the tallest column ends 3.72 below the centre, above hint
-//   and undo, and the open runs far above the automatic-finish button.
-// - Landscape: 18.2 units across shows 8.19 units high at 20:9. The columns stay clear of the corners
-//   on every shape, so the table may reach up to the screen's edge: its top edge lies 3.98 above the
-//   centre, 0.12 below the edge. What bounds it is the automatic-finish button, whose top lies 1.0
-//   below the centre at 20:9: an open run of 13 ends 0.9 below the centre, 0.1 above the button, and
-//   the tallest column 2.19 below it, 1.9 above the bottom edge. Screens closer to 4:3 show more
-//   height and lower the button further.
-// - A tablet puts the table on the same spots as a phone: its larger corner buttons stay beside the
-//   table in landscape and above and below it in portrait, and any offset would push the landscape
-//   runs under the automatic-finish button (every 0.1 of it costs 0.35 units of landscape width).
+//   table's top edge lies 5.22 above the centre, below the coin counter and the menu button; the
+//   tallest column ends 3.72 below the centre (4.12 on a tablet), above hint and undo, and the open
+//   runs far above the automatic-finish button.
+// - Landscape: 15.1 units across shows 6.8 units high at 20:9; the columns (36% of the width, in the
+//   middle) stay clear of the corners on every shape, so the table may use the whole height: its top
+//   edge lies 3.28 above the centre on a phone, 0.12 below the screen's edge, and the tallest column of
+//   a tablet (0.4 lower) ends 0.11 above the bottom edge. Screens closer to 4:3 show more height.
 struct SceneLayout {
     float portraitViewHeight = 13;     // world units the camera shows from top to bottom in portrait
-    float landscapeViewWidth = 18.2f;  // world units it shows from side to side in landscape
+    float landscapeViewWidth = 15.1f;  // world units it shows from side to side in landscape
 
     // Where the table root goes in each orientation (world units; the camera looks at the origin).
     engine::Vec3 portraitPivot{0, 1, 0};
-    engine::Vec3 landscapePivot{0, -0.24f, 0};
-    float tabletOffset = 0;  // how much lower the table sits on a tablet
+    engine::Vec3 landscapePivot{0, -0.94f, 0};
+    float tabletOffset = 0.4f;  // how much lower the table sits on a tablet
 
     // The main UI layer: laid out for a 1080 x 1920 portrait screen; in portrait the scaler blends
     // width and height evenly, in landscape it follows the height (so a bar keeps its share of the
