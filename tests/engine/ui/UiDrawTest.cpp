@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiScaler.h"
 
 using namespace engine;
 using engine::test::QuadRect;
@@ -46,6 +47,113 @@ TEST(UiDraw, SpriteRegionBecomesUvsAndPreserveAspectFitsIt) {
     items = f.ItemsOf(&image);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(QuadRect(items[0]), (Rect{450, 225, 100, 50}));
+}
+
+// A sprite for the right half of an 80x40 texture, with a nine-slice border (texture pixels).
+SpriteRef SlicedSprite(SpriteBorder border) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = Checker(80, 40);
+    sprite->region = {40, 0, 40, 20};
+    sprite->border = border;
+    return sprite;
+}
+
+// The nine-slice grid a sliced image should draw: column and row edges in window pixels and in uvs.
+// Quads come row by row from the top left; spans of no size are left out.
+void ExpectGrid(const std::vector<DrawItem>& items, const float (&xs)[4], const float (&ys)[4],
+                const float (&us)[4], const float (&vs)[4]) {
+    std::size_t i = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row])
+                continue;
+            ASSERT_LT(i, items.size()) << "missing slice " << row << "," << col;
+            const DrawItem& item = items[i++];
+            const Rect r = QuadRect(item);
+            EXPECT_FLOAT_EQ(r.x, xs[col]) << row << "," << col;
+            EXPECT_FLOAT_EQ(r.y, ys[row]) << row << "," << col;
+            EXPECT_FLOAT_EQ(r.x + r.w, xs[col + 1]) << row << "," << col;
+            EXPECT_FLOAT_EQ(r.y + r.h, ys[row + 1]) << row << "," << col;
+            EXPECT_FLOAT_EQ(item.uvs[0].x, us[col]) << row << "," << col;
+            EXPECT_FLOAT_EQ(item.uvs[0].y, vs[row]) << row << "," << col;
+            EXPECT_FLOAT_EQ(item.uvs[2].x, us[col + 1]) << row << "," << col;
+            EXPECT_FLOAT_EQ(item.uvs[2].y, vs[row + 1]) << row << "," << col;
+        }
+    }
+    EXPECT_EQ(i, items.size()) << "extra quads";
+}
+
+TEST(UiDraw, SlicedSpriteKeepsItsCornersWhileTheRectGrows) {
+    UiFixture f;
+    auto& rect = f.Child(f.root, "panel", {0.5f, 0.5f}, {100, 60});
+    auto& image = rect.object().AddComponent<Image>();
+    image.SetSprite(SlicedSprite({.left = 8, .top = 4, .right = 12, .bottom = 6}));
+    image.SetColor(Color(1, 0, 0, 0.5f));
+    // Texture fractions of the region 40..80 x 0..20 split at the borders.
+    const float us[4] = {0.5f, 0.6f, 0.85f, 1.0f};
+    const float vs[4] = {0.0f, 0.1f, 0.35f, 0.5f};
+    f.Frame();
+    auto items = f.ItemsOf(&image);
+    ASSERT_EQ(items.size(), 9u);
+    ExpectGrid(items, {450, 458, 538, 550}, {220, 224, 274, 280}, us, vs);
+    for (const DrawItem& item : items) {
+        EXPECT_EQ(item.color, Color(1, 0, 0, 0.5f));
+        EXPECT_EQ(item.texture, image.sprite()->texture.get());
+    }
+
+    rect.Place({0.5f, 0.5f}, {300, 200});  // only the edges and the centre grow
+    image.preserveAspect = true;           // and a sliced sprite stretches all the same
+    f.Frame();
+    items = f.ItemsOf(&image);
+    ASSERT_EQ(items.size(), 9u);
+    ExpectGrid(items, {350, 358, 638, 650}, {150, 154, 344, 350}, us, vs);
+}
+
+TEST(UiDraw, SliceBordersFollowTheScreenPixelsPerUiUnit) {
+    UiFixture f;
+    auto& scaler = f.root.AddComponent<UiScaler>();
+    scaler.referenceResolution = {500, 250};  // 2 window pixels per UI unit
+    auto& image = f.Child(f.root, "panel", {0.5f, 0.5f}, {100, 60}).object().AddComponent<Image>();
+    image.SetSprite(SlicedSprite({.left = 8, .top = 4, .right = 12, .bottom = 6}));
+    f.Frame();
+    ExpectGrid(f.ItemsOf(&image), {400, 416, 576, 600}, {190, 198, 298, 310}, {0.5f, 0.6f, 0.85f, 1.0f},
+               {0.0f, 0.1f, 0.35f, 0.5f});
+}
+
+TEST(UiDraw, SliceBordersShrinkToFitASmallRectAndEmptySpansAreLeftOut) {
+    UiFixture f;
+    auto& rect = f.Child(f.root, "panel", {0.5f, 0.5f}, {10, 5});
+    auto& image = rect.object().AddComponent<Image>();
+    // 20 units of border across 10, 10 down 5: both halve, no centre row or column is left, and each
+    // corner still shows its whole corner of the texture.
+    image.SetSprite(SlicedSprite({.left = 8, .top = 4, .right = 12, .bottom = 6}));
+    f.Frame();
+    auto items = f.ItemsOf(&image);
+    ASSERT_EQ(items.size(), 4u);
+    ExpectGrid(items, {495, 499, 499, 505}, {247.5f, 249.5f, 249.5f, 252.5f}, {0.5f, 0.6f, 0.85f, 1.0f},
+               {0.0f, 0.1f, 0.35f, 0.5f});
+
+    // Only left and right borders: three quads across, full height.
+    rect.Place({0.5f, 0.5f}, {100, 60});
+    image.SetSprite(SlicedSprite({.left = 8, .right = 12}));
+    f.Frame();
+    items = f.ItemsOf(&image);
+    ASSERT_EQ(items.size(), 3u);
+    ExpectGrid(items, {450, 458, 538, 550}, {220, 220, 280, 280}, {0.5f, 0.6f, 0.85f, 1.0f},
+               {0.0f, 0.0f, 0.5f, 0.5f});
+
+    // Borders past the region itself are cut to it in proportion (60 and 20 of a 40 pixel region
+    // become 26.7 and 13.3): they never read outside the sprite's pixels.
+    image.SetSprite(SlicedSprite({.left = 60, .right = 20}));
+    f.Frame();
+    items = f.ItemsOf(&image);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FLOAT_EQ(items[0].uvs[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(items[0].uvs[2].x, (40 + 80 / 3.0f) / 80);
+    EXPECT_FLOAT_EQ(items[2].uvs[0].x, (40 + 80 / 3.0f) / 80);
+    EXPECT_FLOAT_EQ(items[2].uvs[2].x, 1.0f);
+    EXPECT_NEAR(QuadRect(items[0]).w, 80 / 3.0f, 1e-3f);
+    EXPECT_NEAR(QuadRect(items[2]).w, 40 / 3.0f, 1e-3f);
 }
 
 TEST(UiDraw, GroupOpacityMultipliesThroughNesting) {
