@@ -241,6 +241,7 @@ WinningScreenUiArt MakeWinningScreenUiArt(const art::GameSprites& sprites, art::
     paper.width = 12;
     paper.height = 20;
     paper.radius = 2;
+    paper.sliced = false;  // particles draw their sprite whole
     a.confetti = RoundedPanelSprite(paper);
     a.rollClip = sounds.Clip(art::Sound::RouletteTick);
     a.jackpotClip = sounds.Clip(art::Sound::Jackpot);

@@ -35,17 +35,52 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-std::shared_ptr<engine::Texture> Draw(const PanelStyle& s) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
-    cairo_t* cr = cairo_create(surface);
+// The corner radius the outline actually gets on a panel of the style's full size.
+double EffectiveRadius(const PanelStyle& s) {
     const double inset = s.borderWidth / 2.0;
     const double w = s.width - 2 * inset, h = s.height - 2 * inset;
-    RoundedRect(cr, inset, inset, w, h, s.radius);
+    return std::clamp(static_cast<double>(s.radius), 0.0, std::max(0.0, std::min(w, h) / 2));
+}
+
+// How a panel is cut: the texture's size and the nine-slice border (the same on all four sides).
+struct Layout {
+    int width = 0;
+    int height = 0;
+    int border = 0;
+};
+
+// The columns (and, for a flat panel, rows) the corners and the outline need, plus a short middle.
+Layout LayoutFor(const PanelStyle& s) {
+    if (!s.sliced)
+        return {s.width, s.height, 0};
+    constexpr int kMiddle = 4;
+    const double radius = EffectiveRadius(s);
+    const bool shaped = radius > 0 || (s.borderWidth > 0 && (s.border >> 24) != 0);
+    // Past its corners' extent (the outline's inset plus the radius) a row of the panel is the same
+    // colour all along; one more pixel keeps the corners' antialiasing whole.
+    const int corner = shaped ? static_cast<int>(std::ceil(s.borderWidth / 2.0 + radius)) + 1 : 0;
+    Layout layout;
+    layout.border = std::min({corner, s.width / 2, s.height / 2});
+    const int compact = 2 * layout.border + kMiddle;
+    layout.width = std::min(s.width, compact);
+    const bool flat = s.fill == s.fillLow && !s.highlight;
+    layout.height = flat ? std::min(s.height, compact) : s.height;
+    return layout;
+}
+
+// Draws the style's panel into a texture `width` x `height` pixels large: the full size, or a compact
+// one from LayoutFor (the same outline with the middle cut short).
+std::shared_ptr<engine::Texture> Draw(const PanelStyle& s, int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    const double inset = s.borderWidth / 2.0;
+    const double w = width - 2 * inset, h = height - 2 * inset;
+    RoundedRect(cr, inset, inset, w, h, EffectiveRadius(s));
     if (s.fill == s.fillLow) {
         SetSource(cr, s.fill);
         cairo_fill_preserve(cr);
     } else {
-        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, s.height);
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
         AddStop(gradient, 0, s.fill);
         AddStop(gradient, 1, s.fillLow);
         cairo_set_source(cr, gradient);
@@ -55,11 +90,11 @@ std::shared_ptr<engine::Texture> Draw(const PanelStyle& s) {
     if (s.highlight) {
         cairo_save(cr);
         cairo_clip_preserve(cr);
-        cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 0, s.height * 0.55);
+        cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 0, height * 0.55);
         cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.35);
         cairo_pattern_add_color_stop_rgba(light, 1, 1, 1, 1, 0);
         cairo_set_source(cr, light);
-        cairo_rectangle(cr, 0, 0, s.width, s.height * 0.55);
+        cairo_rectangle(cr, 0, 0, width, height * 0.55);
         cairo_fill(cr);
         cairo_pattern_destroy(light);
         cairo_restore(cr);
@@ -91,11 +126,17 @@ engine::SpriteRef RoundedPanelSprite(const PanelStyle& style) {
         if (cached == style)
             return sprite;
     }
-    auto texture = Draw(style);
+    const Layout layout = LayoutFor(style);
+    auto texture = Draw(style, layout.width, layout.height);
     if (!texture)
         return nullptr;
     texture->name = "panel";
-    engine::SpriteRef sprite = engine::MakeSprite(std::move(texture), 100, "panel");
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->region = {0, 0, static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    sprite->texture = std::move(texture);
+    const auto border = static_cast<float>(layout.border);
+    sprite->border = {border, border, border, border};
+    sprite->name = "panel";
     cache.emplace_back(style, sprite);
     return sprite;
 }
