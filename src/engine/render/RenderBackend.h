@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -13,6 +15,12 @@ class IRenderBackend {
     // Clears to `background`, draws the items in order and shows the frame.
     virtual void Present(const DrawList& list, Color background, int screenWidth, int screenHeight) = 0;
     virtual const char* name() const = 0;
+
+    // Writes the list, drawn on a `width` x `height` pixel screen, as a PNG. False (with a log line) on
+    // failure. By default it is replayed in a software renderer from the textures' pixels, which needs
+    // no display.
+    virtual bool SaveScreenshot(const DrawList& list, Color background, int width, int height,
+                                const std::string& path);
 };
 
 }  // namespace engine

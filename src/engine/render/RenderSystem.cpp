@@ -119,7 +119,7 @@ void RenderSystem::Step(Scene& /*scene*/) {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) const {
-    return SaveDrawListPng(_list, backgroundColor(), _width, _height, path);
+    return _backend->SaveScreenshot(_list, backgroundColor(), _width, _height, path);
 }
 
 }  // namespace engine

@@ -50,8 +50,9 @@ class RenderSystem : public SceneSystem {
     const DrawList& lastDrawList() const { return _list; }
     Color backgroundColor() const;
 
-    // Writes the last frame as a PNG of the screen size (replayed in a software renderer, so it works
-    // without a display). False (with a log line) when the file cannot be written.
+    // Writes the last frame as a PNG of the screen size, drawn by the backend (the headless one replays
+    // it in a software renderer, so it works without a display). False (with a log line) when the
+    // file cannot be written.
     bool SaveScreenshot(const std::string& path) const;
 
     IRenderBackend& backend() { return *_backend; }

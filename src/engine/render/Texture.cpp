@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelRuns.h"
 #include "engine/render/backends/sdl/SdlRenderBackend.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ bool SizeMatches(int width, int height, std::size_t bytes) {
     return width > 0 && height > 0 && bytes == static_cast<std::size_t>(width) * height * 4;
 }
 
+// Pictures smaller than this are kept as they are: packing them saves too little to matter.
+constexpr std::size_t kPackFromBytes = 16 * 1024;
+
 // Undoes premultiplication of one channel, rounding to nearest.
 std::uint8_t Unpremultiply(std::uint32_t c, std::uint32_t a) {
     if (a == 0)
@@ -32,7 +36,17 @@ std::uint8_t Unpremultiply(std::uint32_t c, std::uint32_t a) {
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : _width(width), _height(height), _pixels(std::move(rgba)), _id(NextTextureId()) {}
+    : _width(width), _height(height), _pixels(std::move(rgba)), _id(NextTextureId()) {
+    if (_pixels.size() < kPackFromBytes || !SizeMatches(_width, _height, _pixels.size()))
+        return;
+    std::vector<std::uint32_t> packed = PackPixelRuns(_pixels);
+    // Only worth it when it halves the picture (the flat areas of drawn art do far better).
+    if (packed.size() * 4 * 2 > _pixels.size())
+        return;
+    _packed = std::move(packed);
+    std::vector<std::uint8_t>().swap(_pixels);
+    _held = Held::Packed;
+}
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     if (!SizeMatches(width, height, rgba.size())) {
@@ -103,7 +117,55 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     _width = width;
     _height = height;
     _pixels = std::move(rgba);
+    std::vector<std::uint32_t>().swap(_packed);
+    _held = Held::Pixels;
     ++_version;
+}
+
+void Texture::SetBackendHandle(std::unique_ptr<TextureHandle> handle) const {
+    if (_held == Held::Released)
+        pixels();  // the old handle may hold the only copy
+    _handle = std::move(handle);
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    const std::size_t count = static_cast<std::size_t>(_width) * _height;
+    if (_held == Held::Packed) {
+        if (!UnpackPixelRuns(_packed, count, _pixels))
+            Log::Error("Texture: the packed pixels of \"" + name + "\" do not unpack");
+        std::vector<std::uint32_t>().swap(_packed);
+        _held = Held::Pixels;
+    } else if (_held == Held::Released) {
+        std::vector<std::uint8_t> back;
+        if (_handle && _handle->version == _version && _handle->ReadBack(back) &&
+            SizeMatches(_width, _height, back.size())) {
+            _pixels = std::move(back);
+            _held = Held::Pixels;
+        } else {
+            Log::Error("Texture: the pixels of \"" + name + "\" were released and cannot be read back");
+        }
+    }
+    return _pixels;
+}
+
+std::size_t Texture::cpuBytes() const {
+    switch (_held) {
+        case Held::Pixels:
+            return _pixels.size();
+        case Held::Packed:
+            return _packed.size() * sizeof(std::uint32_t);
+        case Held::Released:
+            break;
+    }
+    return 0;
+}
+
+void Texture::ReleasePixels() const {
+    if (_held == Held::Released || !_handle || _handle->version != _version || !_handle->CanReadBack())
+        return;
+    std::vector<std::uint8_t>().swap(_pixels);
+    std::vector<std::uint32_t>().swap(_packed);
+    _held = Held::Released;
 }
 
 }  // namespace engine

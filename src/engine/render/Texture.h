@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,12 +15,26 @@ namespace engine {
 class TextureHandle {
   public:
     virtual ~TextureHandle() = default;
+    // Reads the uploaded picture back into `rgba` (RGBA8, straight alpha, rows top to bottom, the
+    // texture's size). False when this backend cannot.
+    virtual bool ReadBack(std::vector<std::uint8_t>& rgba) const {
+        (void)rgba;
+        return false;
+    }
+    // Whether ReadBack can work at all (the texture only releases its pixels to a handle that can).
+    virtual bool CanReadBack() const { return false; }
     const void* owner = nullptr;  // the backend that made it
     std::uint32_t version = 0;    // the texture version it was built from
 };
 
 // RGBA8 pixels (straight alpha, rows top to bottom) kept on the CPU. Backends upload them lazily, once
 // per version, and keep the result in the texture's backend handle.
+//
+// Where the picture is held changes, never the picture: a large picture made at construction is kept
+// run-length packed (PixelRuns.h) until its pixels are first asked for, when flat areas make that pay;
+// a backend that holds the picture itself (a GPU texture) may release the CPU copy once it has
+// uploaded it, so the picture is in memory once. pixels() unpacks, or reads the picture back from the
+// backend, on first use. Pixels given with SetPixels (changing content) are kept as they are.
 class Texture {
   public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
@@ -36,7 +51,16 @@ class Texture {
 
     int width() const { return _width; }
     int height() const { return _height; }
-    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    // The pixels; unpacked, or read back from the backend's upload when they were released, and held
+    // as they are from then on. Empty, with a log line, when they were released and cannot be read back.
+    const std::vector<std::uint8_t>& pixels() const;
+    // Whether the CPU copy is released (false again once pixels() or SetPixels brings pixels back).
+    bool pixelsReleased() const { return _held == Held::Released; }
+    // Bytes of CPU memory the picture takes now: all its pixels, their packing, or none when released.
+    std::size_t cpuBytes() const;
+    // For backends: frees the CPU copy. Only done when the backend handle holds the current version
+    // and can read it back (TextureHandle::ReadBack); otherwise ignored.
+    void ReleasePixels() const;
     // Replaces the pixels (and size); bumps the version so backends upload again. Ignored (with a log
     // line) when the buffer does not match the size.
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -47,14 +71,20 @@ class Texture {
 
     std::string name;
 
-    // For backends: the cached upload of this texture.
+    // For backends: the cached upload of this texture. Replacing it first brings released pixels back
+    // from the old one.
     TextureHandle* backendHandle() const { return _handle.get(); }
-    void SetBackendHandle(std::unique_ptr<TextureHandle> handle) const { _handle = std::move(handle); }
+    void SetBackendHandle(std::unique_ptr<TextureHandle> handle) const;
 
   private:
     int _width;
     int _height;
-    std::vector<std::uint8_t> _pixels;
+    enum class Held { Pixels, Packed, Released };
+
+    // Mutable: packing, releasing and reading back change where the picture is held, not the picture.
+    mutable std::vector<std::uint8_t> _pixels;   // when Held::Pixels
+    mutable std::vector<std::uint32_t> _packed;  // when Held::Packed
+    mutable Held _held = Held::Pixels;
     std::uint64_t _id;
     std::uint32_t _version = 1;
     mutable std::unique_ptr<TextureHandle> _handle;

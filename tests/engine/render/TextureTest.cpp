@@ -2,7 +2,11 @@
 
 #include <cairo.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/render/PixelRuns.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -82,6 +86,112 @@ TEST(TextureTest, PixelBuffersMustMatchTheSize) {
     EXPECT_EQ(texture->width(), 2);
     EXPECT_EQ(log.lines().size(), 3u);
     EXPECT_NE(Texture::FromPixels(1, 1, {0, 0, 0, 0})->id(), texture->id());
+}
+
+// Pixels of the given 32-bit values (bytes in memory order).
+std::vector<std::uint8_t> PixelsOf(const std::vector<std::uint32_t>& values) {
+    std::vector<std::uint8_t> out(values.size() * 4);
+    std::memcpy(out.data(), values.data(), out.size());
+    return out;
+}
+
+TEST(PixelRunsTest, PacksRunsAndUnpacksEveryPictureAsItWas) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> pixels;
+        std::size_t words;  // the packed size
+    };
+    std::vector<std::uint32_t> mixed(20, 7);  // a run, a pair, single pixels, a run at the end
+    mixed[20 - 1] = 9;
+    mixed.insert(mixed.end(), {1, 1, 2, 3});
+    mixed.insert(mixed.end(), 5, 4);
+    std::vector<std::uint32_t> counting(50);
+    for (std::size_t i = 0; i < counting.size(); ++i)
+        counting[i] = static_cast<std::uint32_t>(i);
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"one pixel", {0xff00ff00u}, 2},
+        {"two the same: not worth a run", {5, 5}, 3},
+        {"three the same: a run", {5, 5, 5}, 2},
+        {"a flat picture", std::vector<std::uint32_t>(100000, 0xffffffffu), 2},
+        {"no two alike", counting, 51},
+        // run(19) | 9,1,1,2,3 | run(5)
+        {"mixed", mixed, 2 + 6 + 2},
+        {"top bit set in the pixels", {0x80000001u, 0x80000001u, 0x80000001u, 0xffffffffu}, 2 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> rgba = PixelsOf(c.pixels);
+        const std::vector<std::uint32_t> packed = PackPixelRuns(rgba);
+        EXPECT_EQ(packed.size(), c.words);
+        std::vector<std::uint8_t> back;
+        ASSERT_TRUE(UnpackPixelRuns(packed, c.pixels.size(), back));
+        EXPECT_EQ(back, rgba);
+    }
+}
+
+TEST(PixelRunsTest, WordsThatAreNotAPackingOfThePictureAreRefused) {
+    const std::vector<std::uint32_t> good = PackPixelRuns(PixelsOf({3, 3, 3, 3, 1, 2}));  // run(4), 2 copied
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> words;
+        std::size_t pixels;
+    };
+    const Case cases[] = {
+        {"fewer pixels than the picture", good, 7},    {"more pixels than the picture", good, 5},
+        {"a run without its pixel", {0x80000004u}, 4}, {"copied pixels cut short", {3, 1, 2}, 3},
+        {"a run past the end", {0x80000009u, 1}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> out{42};
+        EXPECT_FALSE(UnpackPixelRuns(c.words, c.pixels, out));
+        EXPECT_EQ(out, (std::vector<std::uint8_t>{42}));  // left alone
+    }
+}
+
+TEST(TextureTest, LargeFlatPicturesArePackedUntilTheirPixelsAreAskedFor) {
+    // A 128x128 card-like picture: white with a clear border row and a red block.
+    const int n = 128;
+    std::vector<std::uint32_t> values(static_cast<std::size_t>(n) * n, 0xffffffffu);
+    for (int x = 0; x < n; ++x)
+        values[static_cast<std::size_t>(x)] = 0;
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 30; x < 50; ++x)
+            values[static_cast<std::size_t>(y) * n + x] = 0xff0000ffu + static_cast<std::uint32_t>(x % 3);
+    }
+    const std::vector<std::uint8_t> picture = PixelsOf(values);
+    auto flat = Texture::FromPixels(n, n, picture);
+    ASSERT_TRUE(flat);
+    EXPECT_LT(flat->cpuBytes(), picture.size() / 10);
+    const auto version = flat->version();
+    EXPECT_EQ(flat->pixels(), picture);
+    EXPECT_EQ(flat->cpuBytes(), picture.size());  // held as pixels from then on
+    EXPECT_EQ(flat->version(), version);          // the same picture to the backends
+
+    // Noise does not pack, small pictures are not worth it, new content is kept as given.
+    std::vector<std::uint32_t> noise(values.size());
+    std::uint32_t seed = 12345;
+    for (auto& v : noise)
+        v = seed = seed * 1664525u + 1013904223u;
+    auto noisy = Texture::FromPixels(n, n, PixelsOf(noise));
+    EXPECT_EQ(noisy->cpuBytes(), picture.size());
+    auto small = Texture::FromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
+    EXPECT_EQ(small->cpuBytes(), 8u * 8 * 4);
+    noisy->SetPixels(n, n, picture);
+    EXPECT_EQ(noisy->cpuBytes(), picture.size());
+    EXPECT_EQ(noisy->pixels(), picture);
+}
+
+TEST(TextureTest, ReleasedPixelsNeedAHandleThatCanReadThemBack) {
+    auto texture = Texture::FromPixels(2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    texture->ReleasePixels();  // no upload yet: kept
+    EXPECT_FALSE(texture->pixelsReleased());
+    texture->SetBackendHandle(std::make_unique<TextureHandle>());  // one that cannot read back
+    texture->backendHandle()->version = texture->version();
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->pixelsReleased());
+    EXPECT_EQ(texture->pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST(TextureTest, MissingPngIsReportedNotThrown) {

@@ -66,6 +66,25 @@ bool LoadImageRgba(const std::string& path, int& width, int& height, std::vector
     return true;
 }
 
+bool SaveRgbaPng(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& path) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("Screenshot: no pixels to write to " + path);
+        return false;
+    }
+    // The surface only borrows the rows.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("Screenshot: cannot create a surface: ") + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok)
+        Log::Error("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
 bool SaveDrawListPng(const DrawList& list, Color background, int width, int height, const std::string& path) {
     if (width <= 0 || height <= 0) {
         Log::Error("Screenshot: no screen size");

@@ -32,7 +32,24 @@ bool SameClip(const DrawItem& a, const DrawItem& b) {
 
 }  // namespace
 
+namespace {
+
+// The texture's pixels when they cover its size (they may have been released and not read back).
+const std::uint8_t* UploadablePixels(const Texture& texture) {
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    if (pixels.size() != static_cast<std::size_t>(texture.width()) * texture.height() * 4) {
+        Log::Error("Render: texture \"" + texture.name + "\" has no pixels to upload");
+        return nullptr;
+    }
+    return pixels.data();
+}
+
+}  // namespace
+
 SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture) {
+    const std::uint8_t* pixels = UploadablePixels(texture);
+    if (!pixels)
+        return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        texture.width(), texture.height());
     if (!t) {
@@ -41,12 +58,49 @@ SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    UpdateSdlTexture(t, texture);
+    if (SDL_UpdateTexture(t, nullptr, pixels, texture.width() * 4) != 0) {
+        Log::Error(std::string("Render: cannot fill a texture: ") + SDL_GetError());
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     return t;
 }
 
 bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture) {
-    return SDL_UpdateTexture(target, nullptr, texture.pixels().data(), texture.width() * 4) == 0;
+    const std::uint8_t* pixels = UploadablePixels(texture);
+    return pixels && SDL_UpdateTexture(target, nullptr, pixels, texture.width() * 4) == 0;
+}
+
+bool ReadSdlTexture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
+                    std::vector<std::uint8_t>& rgba) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        Log::Error(std::string("Render: cannot read a texture back: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureScaleMode(texture, &scale);
+    // An unblended, unfiltered copy pixel for pixel keeps the straight alpha values as they are.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(width) * height * 4);
+    const bool ok =
+        SDL_SetRenderTarget(renderer, target) == 0 &&
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, read.data(), width * 4) == 0;
+    if (!ok)
+        Log::Error(std::string("Render: cannot read a texture back: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureScaleMode(texture, scale);
+    SDL_DestroyTexture(target);
+    if (ok)
+        rgba = std::move(read);
+    return ok;
 }
 
 struct SdlPainter::Buffers {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -21,8 +24,15 @@ class SdlTextureSource {
 
 // A new static SDL texture holding the texture's pixels (null with a log line on failure).
 SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture);
-// Copies the texture's pixels into an SDL texture of the same size.
+// Copies the texture's pixels into an SDL texture of the same size (false, with a log line, when the
+// texture has no pixels to give).
 bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture);
+// Reads an SDL texture of the given size back as RGBA8 (straight alpha, rows top to bottom) by copying
+// it unblended into a target texture. False (with a log line) when the renderer cannot.
+bool ReadSdlTexture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
+                    std::vector<std::uint8_t>& rgba);
+// Writes RGBA8 rows as a PNG. False (with a log line) on failure.
+bool SaveRgbaPng(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& path);
 
 // Replays draw lists into an SDL_Renderer with SDL_RenderGeometry, one call per run of items sharing a
 // texture and clip. Its vertex buffers are kept between frames.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -13,30 +14,66 @@ namespace engine {
 
 namespace {
 
-// The SDL texture cached in an engine texture. SDL frees a renderer's textures with the renderer, so
-// the handle only destroys its texture while the renderer still lives.
+class SdlTextureHandle;
+
+// The renderer's uploads that engine textures still hold. SDL frees a renderer's textures with the
+// renderer, so handles only touch their SDL texture while this lives.
+struct Uploads {
+    SDL_Renderer* renderer = nullptr;
+    bool canReadBack = false;  // the renderer draws into target textures, so uploads can be read back
+    std::unordered_set<SdlTextureHandle*> live;
+};
+
+// The SDL texture cached in an engine texture.
 class SdlTextureHandle : public TextureHandle {
   public:
-    SdlTextureHandle(SDL_Texture* t, int w, int h, std::weak_ptr<void> alive)
-        : texture(t), width(w), height(h), _alive(std::move(alive)) {}
-    ~SdlTextureHandle() override {
-        if (texture && !_alive.expired())
-            SDL_DestroyTexture(texture);
+    SdlTextureHandle(SDL_Texture* t, int w, int h, const Texture& source,
+                     const std::shared_ptr<Uploads>& uploads)
+        : texture(t), width(w), height(h), source(&source), _uploads(uploads) {
+        uploads->live.insert(this);
     }
+    ~SdlTextureHandle() override {
+        if (auto uploads = _uploads.lock()) {
+            uploads->live.erase(this);
+            if (texture)
+                SDL_DestroyTexture(texture);
+        }
+    }
+    bool ReadBack(std::vector<std::uint8_t>& rgba) const override {
+        auto uploads = _uploads.lock();
+        return uploads && uploads->canReadBack && texture &&
+               ReadSdlTexture(uploads->renderer, texture, width, height, rgba);
+    }
+    bool CanReadBack() const override {
+        auto uploads = _uploads.lock();
+        return uploads && uploads->canReadBack;
+    }
+
     SDL_Texture* texture;
     int width;
     int height;
+    const Texture* source;  // the texture owning this handle
 
   private:
-    std::weak_ptr<void> _alive;
+    std::weak_ptr<Uploads> _uploads;
 };
 
 class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
   public:
-    explicit SdlRenderBackend(SDL_Renderer* renderer)
-        : _renderer(renderer), _alive(std::make_shared<int>(0)) {}
+    SdlRenderBackend(SDL_Renderer* renderer, bool releasePixels)
+        : _renderer(renderer), _uploads(std::make_shared<Uploads>()) {
+        _uploads->renderer = renderer;
+        _uploads->canReadBack = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+        _releasePixels = releasePixels && _uploads->canReadBack;
+    }
     ~SdlRenderBackend() override {
-        _alive.reset();  // textures still held by engine textures must not touch the renderer now
+        // Textures outliving the renderer (shared ones, kept in caches) get their released pixels back
+        // while it can still read them, for whoever draws them next.
+        for (SdlTextureHandle* handle : _uploads->live) {
+            if (handle->source->pixelsReleased())
+                handle->source->pixels();
+        }
+        _uploads.reset();  // textures still held by engine textures must not touch the renderer now
         SDL_DestroyRenderer(_renderer);
     }
 
@@ -52,6 +89,37 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     }
     const char* name() const override { return "sdl"; }
 
+    // Drawn by this renderer into a target texture of the screen size, from the textures it holds
+    // (whose CPU pixels may be released).
+    bool SaveScreenshot(const DrawList& list, Color background, int width, int height,
+                        const std::string& path) override {
+        if (!_uploads->canReadBack)
+            return IRenderBackend::SaveScreenshot(list, background, width, height, path);
+        if (width <= 0 || height <= 0) {
+            Log::Error("Screenshot: no screen size");
+            return false;
+        }
+        SDL_Texture* target =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!target) {
+            Log::Error(std::string("Screenshot: cannot create a target texture: ") + SDL_GetError());
+            return false;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+        bool ok = SDL_SetRenderTarget(_renderer, target) == 0;
+        if (ok) {
+            _painter.Paint(_renderer, list, background, *this);
+            ok =
+                SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+        }
+        if (!ok)
+            Log::Error(std::string("Screenshot: cannot read the frame back: ") + SDL_GetError());
+        SDL_SetRenderTarget(_renderer, previous);
+        SDL_DestroyTexture(target);
+        return ok && SaveRgbaPng(rgba, width, height, path);
+    }
+
   private:
     SDL_Texture* Get(const Texture& texture) override {
         auto* handle = dynamic_cast<SdlTextureHandle*>(texture.backendHandle());
@@ -61,27 +129,37 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
             if (handle->width == texture.width() && handle->height == texture.height() &&
                 UpdateSdlTexture(handle->texture, texture)) {
                 handle->version = texture.version();
+                Uploaded(texture);
                 return handle->texture;
             }
         }
         SDL_Texture* made = CreateSdlTexture(_renderer, texture);
         if (!made)
             return nullptr;
-        auto fresh = std::make_unique<SdlTextureHandle>(made, texture.width(), texture.height(), _alive);
+        auto fresh =
+            std::make_unique<SdlTextureHandle>(made, texture.width(), texture.height(), texture, _uploads);
         fresh->owner = this;
         fresh->version = texture.version();
         texture.SetBackendHandle(std::move(fresh));
+        Uploaded(texture);
         return made;
     }
 
+    // The SDL texture now holds the picture: the CPU copy is not needed twice.
+    void Uploaded(const Texture& texture) const {
+        if (_releasePixels)
+            texture.ReleasePixels();
+    }
+
     SDL_Renderer* _renderer;
-    std::shared_ptr<void> _alive;
+    std::shared_ptr<Uploads> _uploads;
+    bool _releasePixels = false;
     SdlPainter _painter;
 };
 
 }  // namespace
 
-std::unique_ptr<IRenderBackend> CreateSdlRenderBackend(void* sdlWindow, bool vsync) {
+std::unique_ptr<IRenderBackend> CreateSdlRenderBackend(void* sdlWindow, bool vsync, bool releasePixels) {
     auto* window = static_cast<SDL_Window*>(sdlWindow);
     if (!window) {
         Log::Error("Render: no window for the SDL renderer");
@@ -95,7 +173,7 @@ std::unique_ptr<IRenderBackend> CreateSdlRenderBackend(void* sdlWindow, bool vsy
         Log::Error(std::string("Render: cannot create an SDL renderer: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlRenderBackend>(renderer);
+    return std::make_unique<SdlRenderBackend>(renderer, releasePixels);
 }
 
 }  // namespace engine

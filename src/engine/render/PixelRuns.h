@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Run-length packing of RGBA8 pixels, for pictures kept in memory but not in use. Drawn pictures are
+// mostly flat areas (a card's white face, a panel's fill, clear corners), and a run of one colour
+// packs into two words; every other pixel is kept as it is. Lossless.
+//
+// The words: a word with the top bit set is a run of (word & 0x7fffffff) copies of the pixel in the
+// next word; any other word w is followed by w pixels as they are.
+std::vector<std::uint32_t> PackPixelRuns(const std::vector<std::uint8_t>& rgba);
+
+// Unpacks into `rgba` (pixelCount * 4 bytes). False, leaving `rgba` alone, when the words are not a
+// packing of exactly that many pixels.
+bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount,
+                     std::vector<std::uint8_t>& rgba);
+
+}  // namespace engine
