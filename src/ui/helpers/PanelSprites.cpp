@@ -42,11 +42,14 @@ double EffectiveRadius(const PanelStyle& s) {
     return std::clamp(static_cast<double>(s.radius), 0.0, std::max(0.0, std::min(w, h) / 2));
 }
 
-// How a panel is cut: the texture's size and the nine-slice border (the same on all four sides).
+// How a panel is cut: the texture's size and the nine-slice borders, across (left and right) and
+// down (top and bottom). A side that keeps all its pixels has no border: drawn at its size, it needs
+// no slicing that way, and fewer quads draw faster.
 struct Layout {
     int width = 0;
     int height = 0;
-    int border = 0;
+    int borderAcross = 0;
+    int borderDown = 0;
 };
 
 // The columns (and, for a flat panel, rows) the corners and the outline need, plus a short middle.
@@ -59,12 +62,14 @@ Layout LayoutFor(const PanelStyle& s) {
     // Past its corners' extent (the outline's inset plus the radius) a row of the panel is the same
     // colour all along; one more pixel keeps the corners' antialiasing whole.
     const int corner = shaped ? static_cast<int>(std::ceil(s.borderWidth / 2.0 + radius)) + 1 : 0;
-    Layout layout;
-    layout.border = std::min({corner, s.width / 2, s.height / 2});
-    const int compact = 2 * layout.border + kMiddle;
-    layout.width = std::min(s.width, compact);
+    const int border = std::min({corner, s.width / 2, s.height / 2});
+    const int compact = 2 * border + kMiddle;
     const bool flat = s.fill == s.fillLow && !s.highlight;
+    Layout layout;
+    layout.width = std::min(s.width, compact);
     layout.height = flat ? std::min(s.height, compact) : s.height;
+    layout.borderAcross = layout.width < s.width ? border : 0;
+    layout.borderDown = layout.height < s.height ? border : 0;
     return layout;
 }
 
@@ -134,8 +139,8 @@ engine::SpriteRef RoundedPanelSprite(const PanelStyle& style) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->region = {0, 0, static_cast<float>(layout.width), static_cast<float>(layout.height)};
     sprite->texture = std::move(texture);
-    const auto border = static_cast<float>(layout.border);
-    sprite->border = {border, border, border, border};
+    const auto across = static_cast<float>(layout.borderAcross), down = static_cast<float>(layout.borderDown);
+    sprite->border = {across, down, across, down};
     sprite->name = "panel";
     cache.emplace_back(style, sprite);
     return sprite;

@@ -12,7 +12,8 @@
 // texture pixel per UI unit. Everything in a panel away from its corners is the same along a row (the
 // fill's gradient, the highlight and the border all run top to bottom), so the narrow texture loses
 // nothing across; it is cut short top to bottom only for a flat fill without highlight, so a gradient
-// keeps all its rows.
+// keeps all its rows. A side that keeps all its pixels gets no border: like a whole picture, it is
+// meant to be shown at its size that way.
 struct PanelStyle {
     int width = 256;                     // pixels
     int height = 128;                    // pixels

@@ -106,6 +106,11 @@ TEST(PanelSpritesTest, SlicedPanelStretchedToItsSizeIsTheWholePanel) {
         EXPECT_EQ(b.left, b.right);
         EXPECT_EQ(b.top, b.bottom);
         EXPECT_LT(2 * b.left, static_cast<float>(small.width()));
+        // Only a side cut short is sliced: a panel keeping all its rows is drawn in three quads.
+        if (c.cutShortDown)
+            EXPECT_GT(b.top, 0);
+        else
+            EXPECT_EQ(b.top, 0);
 
         // The full pixel a sliced image shows at (x, y): corners map 1:1, the middle stretches.
         auto source = [](int at, int fullLength, int smallLength, int border) {
