@@ -86,7 +86,8 @@ bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixel
         } else {
             if (count > packed.size() - w)
                 return false;
-            std::memcpy(out.data() + filled * 4, packed.data() + w, count * 4);
+            if (count > 0)
+                std::memcpy(out.data() + filled * 4, packed.data() + w, count * 4);
             w += count;
         }
         filled += count;

@@ -91,7 +91,8 @@ TEST(TextureTest, PixelBuffersMustMatchTheSize) {
 // Pixels of the given 32-bit values (bytes in memory order).
 std::vector<std::uint8_t> PixelsOf(const std::vector<std::uint32_t>& values) {
     std::vector<std::uint8_t> out(values.size() * 4);
-    std::memcpy(out.data(), values.data(), out.size());
+    if (!values.empty())
+        std::memcpy(out.data(), values.data(), out.size());
     return out;
 }
 
