@@ -24,6 +24,10 @@ void SceneFixture::TearDown() {
 void SceneFixture::Launch(const std::function<void(engine::AppOptions&)>& tweak) {
     engine::Log::SetQuiet(true);
     GameManager::CurrentGameState = GameState::Idle;  // as at the start of the program
+    // One game at a time, as in the program: a single-instance part of an earlier launch (the player
+    // record) still alive would make the new one give way.
+    _scene = nullptr;
+    _app.reset();
     _app = std::make_unique<testsupport::HeadlessApp>(MakeGameHooks(settings), 12345, tweak);
     _scene = FindMainScene(_app->scene());
     ASSERT_NE(_scene, nullptr);
