@@ -54,7 +54,11 @@ struct Layout {
 
 // The columns (and, for a flat panel, rows) the corners and the outline need, plus a short middle.
 Layout LayoutFor(const PanelStyle& s) {
-    if (!s.sliced)
+    // Slicing pays for large panels (dialogs, the award); a small control (a button, the coin pill)
+    // costs little whole, and whole it has no slice edges, which a software renderer can cover twice
+    // at a fractional scale (a faint seam across a translucent panel).
+    constexpr int kSliceFromBytes = 256 * 1024;
+    if (!s.sliced || s.width * s.height * 4 < kSliceFromBytes)
         return {s.width, s.height, 0};
     constexpr int kMiddle = 4;
     const double radius = EffectiveRadius(s);

@@ -7,7 +7,7 @@
 // Rounded panels for dialogs and buttons, drawn with cairo once per style and size and shared after
 // that (the same style asked twice gives the same sprite).
 //
-// A panel is drawn nine-sliced by default: the texture holds only its corners, borders and a short
+// A large panel is drawn nine-sliced by default: the texture holds only its corners, borders and a short
 // middle, and the sprite's border lets a UI image stretch it to the full size with the corners at one
 // texture pixel per UI unit. Everything in a panel away from its corners is the same along a row (the
 // fill's gradient, the highlight and the border all run top to bottom), so the narrow texture loses

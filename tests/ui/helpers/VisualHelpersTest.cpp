@@ -54,8 +54,9 @@ TEST(PanelSpritesTest, RoundedPanelsAreDrawnOncePerStyle) {
 // A sliced panel stretched back to its full size at one texture pixel per unit (corners as they are,
 // the middle repeated) gives the whole panel's pixels: the look does not change.
 TEST(PanelSpritesTest, SlicedPanelStretchedToItsSizeIsTheWholePanel) {
+    // Panels large enough to be sliced (a quarter megabyte whole or more).
     PanelStyle pill;  // flat, but its round ends take its whole height
-    pill.width = 300;
+    pill.width = 900;
     pill.height = 80;
     pill.radius = 40;
     pill.fill = pill.fillLow = 0x99000000;
@@ -67,7 +68,7 @@ TEST(PanelSpritesTest, SlicedPanelStretchedToItsSizeIsTheWholePanel) {
     tray.borderWidth = 6;
     PanelStyle shade;  // square corners, a gradient: a narrow strip with no border at all
     shade.width = 16;
-    shade.height = 64;
+    shade.height = 4200;
     shade.radius = 0;
     shade.fill = 0x66000000;
     shade.fillLow = 0x00000000;
@@ -77,8 +78,8 @@ TEST(PanelSpritesTest, SlicedPanelStretchedToItsSizeIsTheWholePanel) {
         bool cutShortDown;  // whether rows are cut as well as columns
     };
     const Case cases[] = {
-        {"dialog", PanelStyles::Dialog(420, 260), false},              // gradient and border: full height
-        {"button", PanelStyles::Button(360, 120, 0xFF2E9E4F), false},  // highlight band: full height
+        {"dialog", PanelStyles::Dialog(720, 420), false},              // gradient and border: full height
+        {"button", PanelStyles::Button(860, 120, 0xFF2E9E4F), false},  // highlight band: full height
         {"pill", pill, false},
         {"tray", tray, true},
         {"shade", shade, false},
@@ -134,6 +135,14 @@ TEST(PanelSpritesTest, SlicedPanelStretchedToItsSizeIsTheWholePanel) {
         }
         EXPECT_EQ(worst, 0);
     }
+}
+
+TEST(PanelSpritesTest, SmallControlIsDrawnWholeWithoutSlices) {
+    const engine::SpriteRef button = RoundedPanelSprite(PanelStyles::Button(150, 150, 0xFF2E9E4F));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->texture->width(), 150);
+    EXPECT_EQ(button->texture->height(), 150);
+    EXPECT_TRUE(button->border.IsZero());
 }
 
 }  // namespace
