@@ -67,9 +67,9 @@ std::string PlannedMove::Describe() const {
 std::optional<PlannedMove> AutoplayStrategy::Choose(const TableObjects& t) const {
     if (auto move = HomeMove(t, true))
         return move;
-    if (auto move = UncoveringMove(t))
-        return move;
     if (auto move = WasteMove(t))
+        return move;
+    if (auto move = UncoveringMove(t))
         return move;
     if (auto move = HomeMove(t, false))
         return move;

@@ -27,10 +27,11 @@ struct PlannedMove {
 };
 
 // A simple sound way to play: a card goes home (column tops by a double tap, the waste top by a drag)
-// when no card in play could need it or when that turns a face-down card up; then runs that uncover a
-// face-down card move onto a fitting column top (or, headed by a king, into an empty column), from the
-// column with the most face-down cards first; then the waste top goes onto a column; then any card
-// that can go home goes; otherwise draw.
+// when no card in play could need it or when that turns a face-down card up; then the waste top goes
+// onto a column (with three cards to a draw, keeping the stock moving pays most); then runs that
+// uncover a face-down card move onto a fitting column top (or, headed by a king, into an empty
+// column), from the column with the most face-down cards first; then any card that can go home goes;
+// otherwise draw.
 // Every move but the draw is progress that cannot be undone by the others (a card home, a face-down
 // card fewer, a stock card fewer), so a game always ends.
 class AutoplayStrategy {
