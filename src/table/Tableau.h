@@ -24,7 +24,8 @@ class Tableau : public engine::Component, public IGameSection {
     const TableauParameters* tableauParam = nullptr;
     std::int32_t cardCount = 0;
     std::vector<Card*> cardStack;  // bottom first
-    ViewportHandler* viewport = nullptr;  // its completed orientation change re-lays the column; the instance when unset
+    ViewportHandler* viewport =
+        nullptr;  // its completed orientation change re-lays the column; the instance when unset
 
     engine::Vec3 GetCardPostion(int i) const;
     bool AddCard(Card* card, bool animate) override;

@@ -51,8 +51,8 @@ TEST_F(AutoplayTest, RuleCheckerFindsEveryKindOfBrokenTable) {
     const auto layBase = [&] {
         // Column 0: KC face down under the run 8S 7H; column 1: 2D face down under 9H; AH home.
         LayTable({{0, {king, eight, seven}, 1}, {1, {two, nine}, 1}});
-        t().gameController->GetGameCards().erase(
-            std::find(t().gameController->GetGameCards().begin(), t().gameController->GetGameCards().end(), ace));
+        t().gameController->GetGameCards().erase(std::find(t().gameController->GetGameCards().begin(),
+                                                           t().gameController->GetGameCards().end(), ace));
         ace->SetCardActive(true);
         ace->Open(false, false);
         t().foundations[0]->AddCard(ace, false);
@@ -99,7 +99,8 @@ TEST_F(AutoplayTest, RuleCheckerFindsEveryKindOfBrokenTable) {
         ASSERT_TRUE(CheckTableInvariants(t()).empty()) << CheckTableInvariants(t()).front();
         c.breakIt();
         const std::vector<std::string> problems = CheckTableInvariants(t());
-        EXPECT_TRUE(Mentions(problems, c.expected)) << (problems.empty() ? "no problem found" : problems.front());
+        EXPECT_TRUE(Mentions(problems, c.expected))
+            << (problems.empty() ? "no problem found" : problems.front());
     }
 }
 

@@ -15,7 +15,8 @@ TEST_F(DragTest, ACardDroppedOnAFittingCardJoinsItsColumnAndARefusedOneFliesBack
     Card* eight = C(8, Suit::Spades);
     Card* sevenHearts = C(7, Suit::Hearts);
     Card* sevenClubs = C(7, Suit::Clubs);
-    LayTable({{0, {C(13, Suit::Clubs), eight}, 1}, {3, {C(2, Suit::Hearts), sevenClubs}, 1},
+    LayTable({{0, {C(13, Suit::Clubs), eight}, 1},
+              {3, {C(2, Suit::Hearts), sevenClubs}, 1},
               {5, {C(3, Suit::Hearts), sevenHearts}, 1}});
     TableTouch touch(app().runtime(), t());
     Tableau* target = t().tableau[0];

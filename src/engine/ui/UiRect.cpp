@@ -1,7 +1,7 @@
 #include "engine/ui/UiRect.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/AspectRatioKeeper.h"
+#include "engine/ui/ProportionKeeper.h"
 #include "engine/ui/UiLayer.h"
 
 namespace engine {

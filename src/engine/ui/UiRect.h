@@ -6,7 +6,7 @@
 namespace engine {
 
 class UiLayer;
-class AspectRatioKeeper;
+class ProportionKeeper;
 
 // Placement of a UI element inside its parent rect (the nearest UiRect above it, or the window for
 // the layer's root).
@@ -74,13 +74,13 @@ class UiRect : public Component {
     UiSpace Resolve(const UiSpace& parent) const;
 
   private:
-    friend class AspectRatioKeeper;
+    friend class ProportionKeeper;
     Vec2 _anchorMin{0, 0};
     Vec2 _anchorMax{1, 1};
     Vec2 _offsetMin{0, 0};
     Vec2 _offsetMax{0, 0};
     Vec2 _pivot{0.5f, 0.5f};
-    AspectRatioKeeper* _keeper = nullptr;
+    ProportionKeeper* _keeper = nullptr;
 };
 
 }  // namespace engine

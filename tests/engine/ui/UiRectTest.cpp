@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "UiFixture.h"
-#include "engine/ui/AspectRatioKeeper.h"
+#include "engine/ui/ProportionKeeper.h"
 #include "engine/ui/UiScaler.h"
 
 using namespace engine;
@@ -198,16 +198,16 @@ TEST(UiRect, ObjectsWithoutARectPassTheirParentsSpaceThrough) {
     EXPECT_EQ(inner.ScreenRect(), (Rect{100, 390, 10, 10}));
 }
 
-TEST(AspectRatioKeeper, FitsOrEnvelopesTheParentAroundThePivot) {
+TEST(ProportionKeeper, FitsOrEnvelopesTheParentAroundThePivot) {
     UiFixture f;
     auto& rect = f.Child(f.root, "board");
-    auto& keeper = rect.object().AddComponent<AspectRatioKeeper>();
-    keeper.aspectRatio = 1;
+    auto& keeper = rect.object().AddComponent<ProportionKeeper>();
+    keeper.ratio = 1;
     EXPECT_EQ(rect.ScreenRect(), (Rect{250, 0, 500, 500}));
-    keeper.mode = AspectRatioKeeper::Mode::EnvelopeParent;
+    keeper.mode = ProportionKeeper::Mode::EnvelopeParent;
     EXPECT_EQ(rect.ScreenRect(), (Rect{0, -250, 1000, 1000}));
     rect.SetPivot({0, 0});
-    keeper.mode = AspectRatioKeeper::Mode::FitInParent;
+    keeper.mode = ProportionKeeper::Mode::FitInParent;
     EXPECT_EQ(rect.ScreenRect(), (Rect{0, 0, 500, 500}));
     keeper.SetEnabled(false);  // the rect's own layout again
     EXPECT_EQ(rect.ScreenRect(), (Rect{450, 200, 100, 100}));

@@ -1,29 +1,29 @@
-#include "engine/ui/AspectRatioKeeper.h"
+#include "engine/ui/ProportionKeeper.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
-Rect AspectRatioKeeper::Fit(Rect parent, Vec2 pivot) const {
-    if (!(aspectRatio > 0) || parent.w <= 0 || parent.h <= 0)
+Rect ProportionKeeper::Fit(Rect parent, Vec2 pivot) const {
+    if (!(ratio > 0) || parent.w <= 0 || parent.h <= 0)
         return parent;
     float w = parent.w;
-    float h = w / aspectRatio;
+    float h = w / ratio;
     const bool tooTall = h > parent.h;
     if (mode == Mode::FitInParent ? tooTall : !tooTall) {
         h = parent.h;
-        w = h * aspectRatio;
+        w = h * ratio;
     }
     return {parent.x + pivot.x * (parent.w - w), parent.y + pivot.y * (parent.h - h), w, h};
 }
 
-void AspectRatioKeeper::OnEnable() {
+void ProportionKeeper::OnEnable() {
     if (auto* rect = object().GetComponent<UiRect>())
         rect->_keeper = this;
 }
 
-void AspectRatioKeeper::OnDisable() {
+void ProportionKeeper::OnDisable() {
     if (auto* rect = object().GetComponent<UiRect>(); rect && rect->_keeper == this)
         rect->_keeper = nullptr;
 }
