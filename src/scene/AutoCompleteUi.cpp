@@ -15,6 +15,7 @@
 #include "table/SpriteLayers.h"
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/PanelSprites.h"
+#include "ui/helpers/TermFallback.h"
 #include "ui/viewport/OrientedPlacement.h"
 
 namespace {
@@ -46,11 +47,8 @@ AutoCompleteUiObjects BuildAutoCompleteUi(engine::Scene& scene, ProgressManager&
                                           const AutoCompleteUiSettings& s, const AutoCompleteUiArt& art) {
     AutoCompleteUiObjects out;
     out.progress = &progress;
-    if (auto* localization = scene.GetSystem<engine::Localization>()) {
-        std::string ignored;
-        if (!localization->TryTranslate(kLabelTerm, ignored))
-            localization->AddTerms(engine::Localization::kFallbackLanguage, {{kLabelTerm, "Auto"}});
-    }
+    if (auto* localization = scene.GetSystem<engine::Localization>())
+        GameLocalization::AddMissingEnglish(*localization, {{kLabelTerm, "Auto"}});
 
     // The button, hidden until the finish is offered.
     engine::SceneObject& canvasObject = scene.CreateObject("AutoCompleteCanvas");

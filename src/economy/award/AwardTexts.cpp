@@ -1,6 +1,6 @@
 #include "economy/award/AwardTexts.h"
 
-#include "engine/system/Localization.h"
+#include "ui/helpers/TermFallback.h"
 
 namespace AwardTexts {
 
@@ -15,14 +15,7 @@ const std::unordered_map<std::string, std::string>& EnglishTerms() {
 }
 
 void AddMissingTerms(engine::Localization& localization) {
-    std::unordered_map<std::string, std::string> missing;
-    std::string ignored;
-    for (const auto& [key, text] : EnglishTerms()) {
-        if (!localization.TryTranslate(key, ignored))
-            missing.emplace(key, text);
-    }
-    if (!missing.empty())
-        localization.AddTerms(engine::Localization::kFallbackLanguage, missing);
+    GameLocalization::AddMissingEnglish(localization, EnglishTerms());
 }
 
 std::string Format(std::string_view text, std::string_view value) {

@@ -1,7 +1,6 @@
 #include "ui/helpers/TermFallback.h"
 
 #include <cctype>
-#include <unordered_map>
 
 #include "engine/system/Localization.h"
 
@@ -34,15 +33,23 @@ std::string ReadableFallback(std::string_view key) {
     return out;
 }
 
-void AddFallbackTerms(engine::Localization& localization, std::initializer_list<std::string_view> keys) {
+void AddMissingEnglish(engine::Localization& localization,
+                       const std::unordered_map<std::string, std::string>& texts) {
     std::unordered_map<std::string, std::string> missing;
     std::string ignored;
-    for (std::string_view key : keys) {
+    for (const auto& [key, text] : texts) {
         if (!key.empty() && !localization.TryTranslate(key, ignored))
-            missing.emplace(std::string(key), ReadableFallback(key));
+            missing.emplace(key, text);
     }
     if (!missing.empty())
         localization.AddTerms(engine::Localization::kFallbackLanguage, missing);
+}
+
+void AddFallbackTerms(engine::Localization& localization, std::initializer_list<std::string_view> keys) {
+    std::unordered_map<std::string, std::string> texts;
+    for (std::string_view key : keys)
+        texts.emplace(std::string(key), ReadableFallback(key));
+    AddMissingEnglish(localization, texts);
 }
 
 }  // namespace GameLocalization

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 class Localization;
@@ -16,8 +17,12 @@ namespace GameLocalization {
 // "Popup/Yes" -> "Yes". Empty for an empty key.
 std::string ReadableFallback(std::string_view key);
 
-// For every key that neither the current language nor English translates, adds ReadableFallback(key)
-// as its English text (in memory; the tables stay as they are).
+// For every key of `texts` that neither the current language nor English translates, adds its text as
+// the English one (in memory; the tables stay as they are).
+void AddMissingEnglish(engine::Localization& localization,
+                       const std::unordered_map<std::string, std::string>& texts);
+
+// AddMissingEnglish with ReadableFallback(key) as the text of every key.
 void AddFallbackTerms(engine::Localization& localization, std::initializer_list<std::string_view> keys);
 
 }  // namespace GameLocalization
