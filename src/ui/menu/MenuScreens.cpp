@@ -23,11 +23,11 @@
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/MenuWidgets.h"
 #include "ui/menu/StartScreen.h"
-#include "ui/menu/StartScreenLayout.h"
 #include "ui/menu/StartScreenUI.h"
 #include "ui/menu/TopBarUI.h"
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/Underlay.h"
+#include "ui/viewport/OrientedPlacement.h"
 
 namespace MenuScreens {
 namespace {
@@ -141,13 +141,16 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     o.startScreenUI = &screenObject.AddComponent<StartScreenUI>();
     o.startScreenUI->logoRect = &logoRect;
     o.startScreenUI->logoScale = s.logoScale;
-    auto& layout = screenObject.AddComponent<StartScreenLayout>();
-    layout.logoRect = &logoRect;
-    layout.buttonsRect = &group;
-    layout.logoPortrait = s.logoPortrait;
-    layout.buttonsPortrait = s.buttonsPortrait;
-    layout.logoLandscape = s.logoLandscape;
-    layout.buttonsLandscape = s.buttonsLandscape;
+    // One above the other in portrait, side by side in landscape, where the screen is too short for both
+    // in a column; each keeps its size.
+    const auto place = [](engine::UiRect& rect, engine::Vec2 portrait, engine::Vec2 landscape) {
+        auto& placement = rect.object().AddComponent<OrientedPlacement>();
+        placement.rect = &rect;
+        placement.portraitAnchor = portrait;
+        placement.landscapeAnchor = landscape;
+    };
+    place(logoRect, s.logoPortrait, s.logoLandscape);
+    place(group, s.buttonsPortrait, s.buttonsLandscape);
 
     if (in.confirmationMessage) {
         auto& localize = in.confirmationMessage->object().AddComponent<GameLocalization::Localize>();

@@ -42,7 +42,7 @@ struct Settings {
     int menuOrder = 60;
 
     // Start screen. Its content lies in the safe area below the top bar; the logo and the group of
-    // buttons sit at anchor points of that area (StartScreenLayout): above one another in portrait,
+    // buttons sit at anchor points of that area (OrientedPlacement): above one another in portrait,
     // side by side in landscape, where the logo is also scaled by logoScale.
     float fadeDration = 0.4f;
     engine::Ease fadeEase = engine::Ease::OutQuad;

@@ -14,6 +14,7 @@ void OrientedPlacement::OnOrientationChange(ViewportHandler::OrientationEnum ori
     if (!rect)
         return;
     const bool portrait = orientation == ViewportHandler::OrientationEnum::Portrait;
-    rect->Place(portrait ? portraitAnchor : landscapeAnchor, size,
+    const engine::Vec2 placed = size.x == 0 && size.y == 0 ? rect->sizeDelta() : size;
+    rect->Place(portrait ? portraitAnchor : landscapeAnchor, placed,
                 portrait ? portraitPosition : landscapePosition);
 }

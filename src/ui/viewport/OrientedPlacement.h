@@ -10,14 +10,14 @@ namespace engine {
 class UiRect;
 }
 
-// Puts a UI rect at an anchor point and offset of its parent chosen by the orientation, keeping its
-// size: for a control that sits beside the table, which is laid out differently in portrait and in
+// Puts a UI rect at an anchor point and offset of its parent chosen by the orientation, at a given size
+// or its own: for a control that sits beside the table, which is laid out differently in portrait and in
 // landscape. Follows the viewport's OnOrientationChange and applies the current orientation before its
 // first frame.
 class OrientedPlacement : public engine::Component, public IOrientation {
   public:
     engine::UiRect* rect = nullptr;  // the rect on this object when unset
-    engine::Vec2 size{100, 100};
+    engine::Vec2 size{0, 0};         // (0, 0) keeps the rect's own size
     engine::Vec2 portraitAnchor{0.5f, 0.5f};
     engine::Vec2 portraitPosition{0, 0};
     engine::Vec2 landscapeAnchor{0.5f, 0.5f};

@@ -215,5 +215,31 @@ TEST_F(StartScreenTest, AnimatedShowFadesInAndCompletesOnce) {
     EXPECT_FLOAT_EQ(t.screens.logo->color().a, 1);
 }
 
+// The logo stands over the play button in portrait; in landscape, too short for both in a column, the
+// two sit side by side, and turning back restores the column.
+TEST_F(StartScreenTest, LogoAndButtonsStackInPortraitAndSitSideBySideInLandscape) {
+    Launch();
+    Step(2);
+    const auto centre = [](const engine::Component* c) {
+        return c->object().GetComponent<engine::UiRect>()->ScreenRect().Center();
+    };
+    const auto expectColumn = [&] {
+        const engine::Vec2 logo = centre(t.screens.logo), guest = centre(t.screens.guestButton);
+        EXPECT_LT(logo.y, guest.y);
+        EXPECT_NEAR(logo.x, guest.x, 1.0f);
+    };
+    expectColumn();
+
+    app->runtime().Resize(1920, 1080);
+    Step(4);
+    const engine::Vec2 logo = centre(t.screens.logo), guest = centre(t.screens.guestButton);
+    EXPECT_LT(logo.x, 1920 * 0.4f);
+    EXPECT_GT(guest.x, 1920 * 0.6f);
+
+    app->runtime().Resize(1080, 1920);
+    Step(4);
+    expectColumn();
+}
+
 }  // namespace
 }  // namespace menutest
