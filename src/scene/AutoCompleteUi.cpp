@@ -50,11 +50,13 @@ AutoCompleteUiObjects BuildAutoCompleteUi(engine::Scene& scene, ProgressManager&
     if (auto* localization = scene.GetSystem<engine::Localization>())
         GameLocalization::AddMissingEnglish(*localization, {{kLabelTerm, "Auto"}});
 
-    // The button, hidden until the finish is offered.
-    engine::SceneObject& canvasObject = scene.CreateObject("AutoCompleteCanvas");
-    out.canvas = &AddCanvas(canvasObject, s, s.sortingOrder);
-    engine::SceneObject& parent =
-        scene.CreateObject("AutoCompleteParent", s.parent ? &s.parent->object() : &canvasObject);
+    // The button, hidden until the finish is offered: on the given parent, or on a layer of its own.
+    engine::SceneObject* holder = s.parent ? &s.parent->object() : nullptr;
+    if (!holder) {
+        holder = &scene.CreateObject("AutoCompleteCanvas");
+        out.canvas = &AddCanvas(*holder, s, s.sortingOrder);
+    }
+    engine::SceneObject& parent = scene.CreateObject("AutoCompleteParent", holder);
     parent.AddComponent<engine::UiRect>().Place(s.buttonAnchor, s.buttonSize, s.buttonPosition);
     auto& placement = parent.AddComponent<OrientedPlacement>();
     placement.size = s.buttonSize;

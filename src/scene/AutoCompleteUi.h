@@ -44,7 +44,7 @@ struct AutoCompleteUiArt {
 AutoCompleteUiArt MakeAutoCompleteUiArt();
 
 struct AutoCompleteUiObjects {
-    engine::UiLayer* canvas = nullptr;
+    engine::UiLayer* canvas = nullptr;  // the button's own layer (none when it went on a given parent)
     engine::SceneObject* autoCompleteParent = nullptr;  // active while the finish is offered
     engine::Button* autoCompleteButton = nullptr;
     engine::SceneObject* inputBlock = nullptr;  // active while the finish runs
