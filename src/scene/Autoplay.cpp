@@ -89,7 +89,8 @@ Autoplay::GameEnd Autoplay::PlayGame() {
             return AwaitAward() ? GameEnd::Won : GameEnd::Broken;
         if (t.progress && t.progress->CanAutoComplete() && _scene.autoComplete.autoCompleteButton)
             return AutoFinish() ? GameEnd::Won : GameEnd::Broken;
-        const std::optional<PlannedMove> move = _strategy.Choose(t);
+        const std::optional<PlannedMove> move =
+            _solverStrategy ? _solverStrategy->Choose(t) : _strategy.Choose(t);
         if (!move)
             return GameEnd::Stuck;
         if (move->kind == PlannedMove::Kind::DrawStock) {
@@ -116,6 +117,10 @@ Autoplay::GameEnd Autoplay::PlayGame() {
         }
         if (!Check(move->Describe()))
             return GameEnd::Broken;
+        if (_solverStrategy && !_solverStrategy->TableAsExpected(t)) {
+            Violation("the table is not the position the solver's rules give after: " + move->Describe());
+            return GameEnd::Broken;
+        }
         const bool won = t.progress && t.progress->won();
         // A draw with every card shown records nothing: undo would take back the move before it.
         const bool recorded = UndoRecords() > recordsBefore;
@@ -134,6 +139,8 @@ Autoplay::GameEnd Autoplay::PlayGame() {
 bool Autoplay::StartDeal() {
     _recentSteps.clear();
     Note("deal");
+    if (_solverStrategy)
+        _solverStrategy->NewGame();
     const bool scenesOwnDeal = _firstDeal && _scene.firstDeal;
     _firstDeal = false;
     if (_scene.screens.startScreen) {
@@ -462,6 +469,8 @@ int RunAutoplay(engine::Runtime& runtime, int games) {
         return 2;
     }
     Autoplay autoplay(runtime, *scene);
+    if (runtime.options().autoplayStrategy == "solver")
+        autoplay.UseSolver();
     const AutoplayResult result = autoplay.Run(games);
     std::cout << result.Line() << std::endl;
     return result.invariantViolations > 0 ? 1 : 0;

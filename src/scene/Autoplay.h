@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "scene/AutoplayStrategy.h"
 #include "scene/ScreenTouch.h"
+#include "scene/SolverStrategy.h"
 #include "scene/TableTouch.h"
 
 namespace engine {
@@ -45,6 +47,10 @@ class Autoplay {
     static constexpr int kMaxMovesPerGame = 3000;
 
     Autoplay(engine::Runtime& runtime, const MainScene& scene);
+
+    // Plays the solver's winning lines instead of the simple strategy.
+    void UseSolver() { _solverStrategy = std::make_unique<SolverStrategy>(); }
+    const SolverStrategy* solverStrategy() const { return _solverStrategy.get(); }
 
     AutoplayResult Run(int games);
 
@@ -95,6 +101,7 @@ class Autoplay {
     TableTouch _touch;
     ScreenTouch _screens;
     AutoplayStrategy _strategy;
+    std::unique_ptr<SolverStrategy> _solverStrategy;  // when set, it chooses the moves
     AutoplayResult _result;
     std::mt19937 _choices{20261223};  // when to undo, hint or visit the menu: the same every run
     bool _firstDeal = true;
