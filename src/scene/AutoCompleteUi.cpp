@@ -2,6 +2,7 @@
 
 #include "art/EngineAssets.h"
 #include "art/SoundBank.h"
+#include "economy/CoinVFX.h"
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
@@ -108,7 +109,8 @@ AutoCompleteUiObjects BuildAutoCompleteUi(engine::Scene& scene, ProgressManager&
     progress.gameWonCanvas = out.gameWonCanvas;
     progress.gameWon = art.gameWon;
     progress.winningAnimSkip = s.winningAnimSkip;
-    progress.coinVFX = coinVFX;
+    if (coinVFX)
+        progress.coinVFX = [coinVFX](bool enabled) { coinVFX->vfxEnabled = enabled; };
     return out;
 }
 

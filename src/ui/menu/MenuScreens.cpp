@@ -26,7 +26,7 @@
 #include "ui/menu/StartScreenUI.h"
 #include "ui/menu/TopBarUI.h"
 #include "ui/popups/ConfirmationPopup.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 #include "ui/viewport/OrientedPlacement.h"
 
 namespace MenuScreens {

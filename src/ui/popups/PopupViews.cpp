@@ -14,9 +14,9 @@
 #include "ui/helpers/PanelSprites.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
-#include "ui/popups/PopupScaler.h"
 #include "ui/popups/PopupTexts.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/PopupScaler.h"
+#include "ui/popups/base/Underlay.h"
 
 namespace PopupViews {
 namespace {
