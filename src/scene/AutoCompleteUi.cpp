@@ -1,6 +1,7 @@
 #include "scene/AutoCompleteUi.h"
 
 #include "art/EngineAssets.h"
+#include "art/PanelSprites.h"
 #include "art/SoundBank.h"
 #include "economy/CoinVFX.h"
 #include "engine/core/Scene.h"
@@ -15,7 +16,6 @@
 #include "table/ProgressManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/helpers/Localize.h"
-#include "ui/helpers/PanelSprites.h"
 #include "ui/helpers/TermFallback.h"
 #include "ui/viewport/OrientedPlacement.h"
 
