@@ -53,6 +53,8 @@ class Autoplay {
     const SolverStrategy* solverStrategy() const { return _solverStrategy.get(); }
 
     AutoplayResult Run(int games);
+    // Carries out the move through the input path; false when the table did not take it.
+    bool Perform(const PlannedMove& move);
 
   private:
     // Frames after launch before the first press.
@@ -67,8 +69,6 @@ class Autoplay {
     // first and confirming when a game runs), without it the scene's own first deal, then StartGame.
     bool StartDeal();
     bool DealFromStartScreen();
-    // Carries out the move through the input path; false when the table did not take it.
-    bool Perform(const PlannedMove& move);
     bool Landed(const PlannedMove& move) const;
     // Presses undo after the move and checks the table is exactly `before`; false when it is not.
     bool UndoAndCompare(const std::string& before, const PlannedMove& move);

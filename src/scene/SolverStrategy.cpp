@@ -3,7 +3,7 @@
 #include "scene/TableBuilder.h"
 #include "table/SolverTable.h"
 
-std::optional<PlannedMove> SolverStrategy::Planned(const TableObjects& t, const solver::Move& move) const {
+std::optional<PlannedMove> SolverStrategy::Planned(const TableObjects& t, const solver::Move& move) {
     using Kind = PlannedMove::Kind;
     if (move.kind == solver::Move::Kind::Draw)
         return PlannedMove{Kind::DrawStock, nullptr, nullptr, nullptr, nullptr};

@@ -35,8 +35,10 @@ class SolverStrategy {
     // Moves of winning lines made so far.
     int lineMoves() const { return _lineMoves; }
 
+    // The player's gesture for a solver move on this table; nothing when the move does not fit it.
+    static std::optional<PlannedMove> Planned(const TableObjects& table, const solver::Move& move);
+
   private:
-    std::optional<PlannedMove> Planned(const TableObjects& table, const solver::Move& move) const;
 
     solver::Limits _limits;
     solver::Solver _solver;

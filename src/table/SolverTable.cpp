@@ -67,6 +67,27 @@ std::optional<solver::Position> Read(const GameController& gc) {
     return p;
 }
 
+std::optional<solver::Position> ReadDeal(const GameController& gc) {
+    std::array<solver::CardId, solver::kDeck> order{};
+    std::size_t next = 0;
+    for (int c = 0; c < solver::kColumns; ++c) {
+        const Tableau* column = gc.tableau[static_cast<std::size_t>(c)];
+        if (!column || column->cardStack.size() != static_cast<std::size_t>(c + 1))
+            return std::nullopt;
+        for (const Card* card : column->cardStack)
+            order[next++] = IdOf(*card);
+    }
+    const std::vector<Card*>& list = gc.GetGameCards();
+    if (list.size() != static_cast<std::size_t>(solver::kDeck) - next)
+        return std::nullopt;
+    for (const Card* card : list)
+        order[next++] = IdOf(*card);
+    solver::Position p = solver::DealPosition(order);
+    if (!p.Valid())
+        return std::nullopt;
+    return p;
+}
+
 std::optional<Touch> Resolve(const GameController& gc, const solver::Move& move) {
     Touch t;
     if (move.kind == solver::Move::Kind::Draw)

@@ -20,6 +20,10 @@ solver::CardId IdOf(const Card& card);
 // running, a column top face down, a waste that is not the cards before the stock's index).
 std::optional<solver::Position> Read(const GameController& gc);
 
+// The deal laid out but not yet flown in: each column's top as it will be turned up, the stock in its
+// order after the deal's first draw.
+std::optional<solver::Position> ReadDeal(const GameController& gc);
+
 // The objects a move names on this table, as a player would touch them.
 struct Touch {
     Card* card = nullptr;              // the card to move (for a run, its bottom card); none for a draw
