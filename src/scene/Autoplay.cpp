@@ -21,6 +21,7 @@
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
+#include "table/GameOptions.h"
 #include "table/HintController.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
@@ -471,6 +472,8 @@ int RunAutoplay(engine::Runtime& runtime, int games) {
     Autoplay autoplay(runtime, *scene);
     if (runtime.options().autoplayStrategy == "solver")
         autoplay.UseSolver();
+    if (runtime.options().autoplayWinnableDeals && scene->solver.options)
+        scene->solver.options->SetWinnableDeals(true);
     const AutoplayResult result = autoplay.Run(games);
     std::cout << result.Line() << std::endl;
     return result.invariantViolations > 0 ? 1 : 0;

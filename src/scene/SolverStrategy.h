@@ -39,7 +39,6 @@ class SolverStrategy {
     static std::optional<PlannedMove> Planned(const TableObjects& table, const solver::Move& move);
 
   private:
-
     solver::Limits _limits;
     solver::Solver _solver;
     AutoplayStrategy _fallback;
