@@ -16,6 +16,7 @@
 #include "scene/FirstDealStarter.h"
 #include "scene/MainScene.h"
 #include "scene/TableInvariants.h"
+#include "scene/TableSettings.h"
 #include "scene/TableSnapshot.h"
 #include "scene/UiStateJson.h"
 #include "table/Card.h"
@@ -208,6 +209,15 @@ bool Autoplay::DealFromStartScreen() {
 
 bool Autoplay::Perform(const PlannedMove& move) {
     const TableObjects& t = _scene.table;
+    // Picking the card just moved up again at once would make the two presses a double click (the card
+    // would try to go home instead of moving): a person lets a moment pass.
+    const bool drag =
+        move.kind != PlannedMove::Kind::DoubleTapHome && move.kind != PlannedMove::Kind::DrawStock;
+    if (drag && move.card == _lastMoved) {
+        const float gap = t.settings ? t.settings->cardParams.doubleClickDelay : 0.35f;
+        _touch.Step(static_cast<int>(gap * 60) + 6);
+    }
+    _lastMoved = move.card;
     switch (move.kind) {
         case PlannedMove::Kind::DoubleTapHome: {
             // Earlier presses on the same card within the last second still count towards its series

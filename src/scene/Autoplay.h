@@ -107,6 +107,7 @@ class Autoplay {
     bool _firstDeal = true;
     int _coinsAtDeal = 0;  // the balance when the deal ended (no card home yet)
     std::deque<std::string> _recentSteps;
+    const Card* _lastMoved = nullptr;  // the card of the last move made
 };
 
 // The autoplay hook: plays `games` games, prints the result line on standard output and returns 1 when

@@ -46,6 +46,12 @@ class Generator {
     void All(const Position& p) {
         const int empty = FirstEmptyColumn(p);
         _reach = 0;
+        _tops.fill(0);
+        for (int c = 0; c < kColumns; ++c) {
+            const Column& col = p.columns[c];
+            if (!col.Empty())
+                _tops[TopIndex(RankOf(col.Top()), IsRed(col.Top()))] |= static_cast<std::uint8_t>(1u << c);
+        }
         Waste(p, empty);
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = p.columns[c];
@@ -66,12 +72,19 @@ class Generator {
                         static_cast<std::uint8_t>(draws), card, static_cast<std::int16_t>(score)});
     }
 
+    static int TopIndex(int rank, bool red) { return rank * 2 + (red ? 1 : 0); }
+    // The columns whose top `card` may lie on.
+    unsigned Fitting(CardId card) const {
+        const int rank = RankOf(card);
+        return rank + 1 < kRanks ? _tops[TopIndex(rank + 1, !IsRed(card))] : 0u;
+    }
+
     // Where a card can go in the columns: onto a fitting top, or (a king) into the first empty column.
-    void ToColumns(const Position& p, int from, int draws, CardId card, int empty, int fitScore,
+    void ToColumns(const Position&, int from, int draws, CardId card, int empty, int fitScore,
                    int kingScore) {
-        for (int t = 0; t < kColumns; ++t) {
-            const Column& col = p.columns[t];
-            if (t != from && !col.Empty() && FitsOn(card, col.Top()))
+        for (unsigned m = Fitting(card); m != 0; m &= m - 1) {
+            const int t = __builtin_ctz(m);
+            if (t != from)
                 Add(from, t, draws, card, fitScore);
         }
         if (RankOf(card) == kKing && empty >= 0)
@@ -160,16 +173,14 @@ class Generator {
         const CardId twin = MakeCard(SuitOf(base) ^ 3, RankOf(base));  // spades<->clubs, hearts<->diamonds
         if (_reach & (1ull << twin))
             return true;
-        for (int t = 0; t < kColumns; ++t) {
-            const Column& other = p.columns[t];
-            if (t != column && !other.Empty() && FitsOn(q, other.Top()))
-                return true;
-        }
+        if (Fitting(q) & ~(1u << column))
+            return true;
         return RankOf(q) == kKing && at - 1 > 0 && FirstEmptyColumn(p) >= 0;
     }
 
     std::vector<Candidate>& _out;
-    std::uint64_t _reach = 0;  // cards that can be moved right now
+    std::uint64_t _reach = 0;                      // cards that can be moved right now
+    std::array<std::uint8_t, 2 * kRanks> _tops{};  // by rank and colour: the columns with such a top
 };
 
 Move PlayOf(const Candidate& c) {
@@ -261,8 +272,14 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
     const auto expand = [&](Frame& f) {
         f.first = candidates.size();
         Generator(candidates).All(f.position);
-        std::stable_sort(candidates.begin() + static_cast<std::ptrdiff_t>(f.first), candidates.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        // Insertion sort: a few dozen moves, best first, ties in the order they were found.
+        for (std::size_t i = f.first + 1; i < candidates.size(); ++i) {
+            const Candidate c = candidates[i];
+            std::size_t j = i;
+            for (; j > f.first && candidates[j - 1].score < c.score; --j)
+                candidates[j] = candidates[j - 1];
+            candidates[j] = c;
+        }
         f.next = f.first;
         f.end = candidates.size();
     };
