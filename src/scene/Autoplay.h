@@ -49,7 +49,9 @@ class Autoplay {
     Autoplay(engine::Runtime& runtime, const MainScene& scene);
 
     // Plays the solver's winning lines instead of the simple strategy.
-    void UseSolver() { _solverStrategy = std::make_unique<SolverStrategy>(); }
+    void UseSolver(solver::Limits limits = SolverStrategy::kDefaultLimits) {
+        _solverStrategy = std::make_unique<SolverStrategy>(limits);
+    }
     const SolverStrategy* solverStrategy() const { return _solverStrategy.get(); }
 
     AutoplayResult Run(int games);

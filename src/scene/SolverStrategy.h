@@ -15,8 +15,10 @@ struct TableObjects;
 // finds no win, or the table is not in a state it reads, the simple strategy plays instead.
 class SolverStrategy {
   public:
-    // By default a node budget alone, so that a run repeats exactly whatever the machine's speed.
-    explicit SolverStrategy(solver::Limits limits = {1'500'000, 1e9, nullptr}) : _limits(limits) {}
+    // A node budget alone, so that a run repeats exactly whatever the machine's speed.
+    static constexpr solver::Limits kDefaultLimits{1'500'000, 1e9, nullptr};
+
+    explicit SolverStrategy(solver::Limits limits = kDefaultLimits) : _limits(limits) {}
 
     std::optional<PlannedMove> Choose(const TableObjects& table);
     // A new deal: the solver gets its chance again (after a deal it could not win, the simple strategy

@@ -79,7 +79,7 @@ void WireSmartHint(HintController& hint, GameController& gc, GameOptions& option
     hint.smartHint = [&hint, &gc, &options, &watch, alert] {
         if (!options.smartHints() || !watch.WaitForVerdict(0.5))
             return false;
-        if (watch.verdict() == WinWatch::Verdict::Lost) {
+        if (watch.verdict() == solver::Verdict::Lost) {
             engine::Log::Info("No winning move from here");
             if (alert)
                 alert->ShowAlertTerm("Game/NoWinningMove");

@@ -135,6 +135,27 @@ int AutoHome(Position& p, std::vector<Move>* moves) {
     return made;
 }
 
+bool BuriedForGood(const Position& p) {
+    for (const Column& col : p.columns) {
+        for (int i = 1; i < col.down; ++i) {
+            const CardId card = col.cards[i];
+            const int rank = RankOf(card);
+            if (rank == kRanks - 1)
+                continue;
+            bool lowerOfSuit = false;
+            int parents = 0;
+            for (int j = 0; j < i; ++j) {
+                const CardId below = col.cards[j];
+                lowerOfSuit |= SuitOf(below) == SuitOf(card) && RankOf(below) < rank;
+                parents += FitsOn(card, below);
+            }
+            if (lowerOfSuit && parents == 2)
+                return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Move> FinishMoves(Position p) {
     // With every card face up each column is one run going down, so the lowest card not home is always a
     // column top and always the next one of its suit.

@@ -43,6 +43,11 @@ bool SafeHome(const Position& p, CardId card);
 // Sends safe column tops home until none is left, appending the moves; returns how many it made.
 int AutoHome(Position& p, std::vector<Move>* moves);
 
+// A face-down card that can never leave its column: both cards it could lie on and a lower card of its
+// own suit are face down below it (it cannot go home before that card, nor move onto either), and it is
+// not a king. Such a position is lost whatever is played.
+bool BuriedForGood(const Position& p);
+
 // From a decided position (every card face up, the stock empty): the moves that send the rest home.
 std::vector<Move> FinishMoves(Position p);
 

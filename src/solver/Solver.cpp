@@ -268,6 +268,8 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
         result.line = line(nullptr, tail);
         return finish(Verdict::Winnable);
     }
+    if (BuriedForGood(root.position))
+        return finish(Verdict::Lost);
     _visited.Insert(root.position.Key());
     const auto expand = [&](Frame& f) {
         f.first = candidates.size();

@@ -8,18 +8,8 @@
 #include "table/SolverTable.h"
 #include "table/UndoController.h"
 
-const char* WinWatch::VerdictName(Verdict v) {
-    switch (v) {
-        case Verdict::Winnable:
-            return "winnable";
-        case Verdict::Lost:
-            return "lost";
-        case Verdict::Undecided:
-            return "undecided";
-        case Verdict::Pending:
-            break;
-    }
-    return "pending";
+const char* WinWatch::VerdictName(std::optional<solver::Verdict> v) {
+    return v ? solver::VerdictName(*v) : "pending";
 }
 
 WinWatch::~WinWatch() {
@@ -32,7 +22,7 @@ void WinWatch::OnStart() {
         _gameStarted = gameController->OnGameStarted.SubscribeScoped([this] {
             _winnableAt.clear();
             _shown.reset();
-            _verdict = Verdict::Pending;
+            _verdict.reset();
             _line.clear();
         });
     }
@@ -71,7 +61,7 @@ void WinWatch::OnUpdate() {
 void WinWatch::Submit(const solver::Position& position, int depth) {
     _shown = position;
     _depth = depth;
-    _verdict = Verdict::Pending;
+    _verdict.reset();
     _line.clear();
     if (static_cast<int>(_winnableAt.size()) > depth + 1)
         _winnableAt.resize(static_cast<std::size_t>(depth) + 1);
@@ -94,23 +84,13 @@ void WinWatch::Poll() {
         answer = std::move(_answer);
         _answer.reset();
     }
-    switch (answer->verdict) {
-        case solver::Verdict::Winnable:
-            _verdict = Verdict::Winnable;
-            break;
-        case solver::Verdict::Lost:
-            _verdict = Verdict::Lost;
-            break;
-        case solver::Verdict::Undecided:
-            _verdict = Verdict::Undecided;
-            break;
-    }
+    _verdict = answer->verdict;
     _line = std::move(answer->line);
     if (static_cast<int>(_winnableAt.size()) <= _depth)
         _winnableAt.resize(static_cast<std::size_t>(_depth) + 1, -1);
-    _winnableAt[static_cast<std::size_t>(_depth)] = _verdict == Verdict::Winnable ? 1
-                                                    : _verdict == Verdict::Lost   ? 0
-                                                                                  : -1;
+    _winnableAt[static_cast<std::size_t>(_depth)] = _verdict == solver::Verdict::Winnable ? 1
+                                                    : _verdict == solver::Verdict::Lost   ? 0
+                                                                                          : -1;
     if (lostBannerVisible())
         engine::Log::Info("No win from here: " + std::to_string(rewindSteps()) +
                           " undos to the last winnable position");
@@ -126,22 +106,22 @@ bool WinWatch::WaitForVerdict(double seconds) {
     if (!_shown || !(*_shown == *now))
         Submit(*now, undoController ? undoController->undoCount() : 0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (_verdict == Verdict::Pending && std::chrono::steady_clock::now() < until) {
+    while (!_verdict && std::chrono::steady_clock::now() < until) {
         Poll();
-        if (_verdict == Verdict::Pending)
+        if (!_verdict)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return _verdict != Verdict::Pending;
+    return _verdict.has_value();
 }
 
 std::optional<solver::Move> WinWatch::nextMove() const {
-    if (_verdict != Verdict::Winnable || _line.empty())
+    if (_verdict != solver::Verdict::Winnable || _line.empty())
         return std::nullopt;
     return _line.front();
 }
 
 int WinWatch::rewindSteps() const {
-    if (_verdict != Verdict::Lost)
+    if (_verdict != solver::Verdict::Lost)
         return 0;
     for (int d = std::min<int>(_depth, static_cast<int>(_winnableAt.size())) - 1; d >= 0; --d) {
         if (_winnableAt[static_cast<std::size_t>(d)] == 1)

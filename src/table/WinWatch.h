@@ -23,8 +23,8 @@ class UndoController;
 // the watch knows how many undos lead back to the last one that could, and Rewind takes them.
 class WinWatch : public engine::Component {
   public:
-    enum class Verdict { Pending, Winnable, Lost, Undecided };
-    static const char* VerdictName(Verdict v);  // "pending", "winnable", "lost", "undecided"
+    // The verdict's name, "pending" while the worker has not answered yet.
+    static const char* VerdictName(std::optional<solver::Verdict> v);
 
     GameController* gameController = nullptr;
     UndoController* undoController = nullptr;
@@ -33,7 +33,8 @@ class WinWatch : public engine::Component {
 
     engine::Event<> OnVerdictChanged;
 
-    Verdict verdict() const { return _verdict; }
+    // The answer for the table as it is; nothing while the worker is on it.
+    std::optional<solver::Verdict> verdict() const { return _verdict; }
     // The next move of a winning line from the table, when it can be won.
     std::optional<solver::Move> nextMove() const;
     // "No win from here": the table cannot be won, and an earlier position of this game could.
@@ -61,7 +62,7 @@ class WinWatch : public engine::Component {
     std::optional<solver::Position> _shown;  // the position last handed to the worker
     int _depth = 0;                          // its undo depth
     std::uint64_t _jobId = 0;
-    Verdict _verdict = Verdict::Pending;
+    std::optional<solver::Verdict> _verdict;
     std::vector<solver::Move> _line;
     std::vector<signed char> _winnableAt;  // per undo depth: 1 winnable, 0 not, -1 not known
     engine::ScopedSubscription _gameStarted;

@@ -140,7 +140,7 @@ namespace {
 TEST_F(AutoplayTest, SolverLinesPlayThroughTheRealTableAndWin) {
     Launch();
     Autoplay autoplay(app().runtime(), m());
-    autoplay.UseSolver();
+    autoplay.UseSolver({200'000, 1e9, nullptr});  // a deal not proved by then is played the simple way
     const AutoplayResult r = autoplay.Run(8);
     EXPECT_EQ(r.invariantViolations, 0);
     const int proved = autoplay.solverStrategy()->dealsProved();

@@ -69,7 +69,7 @@ class SolverWatchTest : public SceneFixture {
         EXPECT_TRUE(p);
         return p.value_or(solver::Position{});
     }
-    WinWatch::Verdict Verdict() {
+    std::optional<solver::Verdict> Verdict() {
         EXPECT_TRUE(watch().WaitForVerdict(5));
         app().Step(2);  // the banner follows on the next frame
         return watch().verdict();
@@ -86,7 +86,7 @@ class SolverWatchTest : public SceneFixture {
         solver::Solver solver;
         for (int step = 0; step < 150; ++step) {
             const solver::Position p = Now();
-            if (Verdict() != WinWatch::Verdict::Winnable)
+            if (Verdict() != solver::Verdict::Winnable)
                 return false;
             EXPECT_FALSE(m().solver.banner->shown()) << "the banner over a winnable table";
             for (const solver::Move& m : LegalMoves(p)) {
@@ -109,9 +109,9 @@ class SolverWatchTest : public SceneFixture {
 TEST_F(SolverWatchTest, LosingMoveShowsTheBannerAndRewindRestoresTheLastWinnableTable) {
     LaunchWinnableDeal();
     // Along the winning line the search finds a move that loses the game.
-    ASSERT_EQ(Verdict(), WinWatch::Verdict::Winnable);
+    ASSERT_EQ(Verdict(), solver::Verdict::Winnable);
     ASSERT_TRUE(Blunder());
-    ASSERT_EQ(Verdict(), WinWatch::Verdict::Lost);
+    ASSERT_EQ(Verdict(), solver::Verdict::Lost);
     EXPECT_TRUE(m().solver.banner->shown());
     EXPECT_EQ(watch().rewindSteps(), 1);
     const nlohmann::json state = app().State();
@@ -131,19 +131,19 @@ TEST_F(SolverWatchTest, LosingMoveShowsTheBannerAndRewindRestoresTheLastWinnable
     app().Tap(rewind["x"].get<float>(), rewind["y"].get<float>());
     Settle();
     EXPECT_EQ(app().State()["undoCount"].get<int>(), undosBefore - 1);
-    EXPECT_EQ(Verdict(), WinWatch::Verdict::Winnable);
+    EXPECT_EQ(Verdict(), solver::Verdict::Winnable);
     EXPECT_FALSE(m().solver.banner->shown());
 }
 
 TEST_F(SolverWatchTest, RewindGoesBackExactlyToTheLastWinnableTable) {
     LaunchWinnableDeal();
-    ASSERT_EQ(Verdict(), WinWatch::Verdict::Winnable);
+    ASSERT_EQ(Verdict(), solver::Verdict::Winnable);
     std::string beforeBlunder;
     solver::Solver solver;
     // Find the blunder, remembering the table just before it, then play two more moves after it.
     for (int step = 0; step < 150; ++step) {
         const solver::Position p = Now();
-        ASSERT_EQ(Verdict(), WinWatch::Verdict::Winnable);
+        ASSERT_EQ(Verdict(), solver::Verdict::Winnable);
         std::optional<solver::Move> losing;
         for (const solver::Move& move : LegalMoves(p)) {
             solver::Position q = p;
@@ -167,12 +167,12 @@ TEST_F(SolverWatchTest, RewindGoesBackExactlyToTheLastWinnableTable) {
         if (draw != moves.end())
             Play(*draw);
     }
-    ASSERT_EQ(Verdict(), WinWatch::Verdict::Lost);
+    ASSERT_EQ(Verdict(), solver::Verdict::Lost);
     ASSERT_TRUE(m().solver.banner->shown());
     m().solver.rewindButton->onClick.Invoke();
     Settle();
     EXPECT_EQ(TableSnapshot(t()), beforeBlunder);
-    EXPECT_EQ(Verdict(), WinWatch::Verdict::Winnable);
+    EXPECT_EQ(Verdict(), solver::Verdict::Winnable);
 }
 
 TEST_F(SolverWatchTest, WinnableDealsAreProvedBeforeTheirFlight) {
@@ -192,7 +192,7 @@ TEST_F(SolverWatchTest, SmartHintShakesTheNextMoveOfAWinningLine) {
     LaunchWinnableDeal();
     m().solver.options->SetSmartHints(true);
     for (int step = 0; step < 5; ++step) {
-        ASSERT_EQ(Verdict(), WinWatch::Verdict::Winnable);
+        ASSERT_EQ(Verdict(), solver::Verdict::Winnable);
         const solver::Move next = *watch().nextMove();
         m().undoHint.hintController->ShowHint();
         if (next.kind == solver::Move::Kind::Draw) {

@@ -61,6 +61,11 @@ const char* const kLiveDeal =
     "C5: 8h 9h Th Jh Qh | Jc\nC6: Kh 2d 3d 4d 5d 6d | Tc\n"
     "S: 7d 8d As 9d Td 8s Jd Qd 7s Kd 9s 6s 2c 3c 5s 4c 5c 4s 6c 7c 3s 8c 9c 2s i=3 n=3\nF: 0 0 0 0\n";
 
+// The seven of hearts, face down, lies on both black eights and on the six of hearts.
+const char* const kBuried =
+    "F: 7 5 13 7\nC0: 8s 8c 6h 7h | Ks\n"
+    "S: 9s Ts Js Qs 8h 9h Th Jh Qh Kh 9c Tc Jc Qc Kc i=0 n=3\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, KnownAnswer,
     testing::Values(
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Verdict::Winnable},
         // The dead deal with the ace of spades where the first draw shows it: only the order of the
         // stock made the deal lost.
-        KnownCase{"LostOnlyThroughTheStockOrder", kLiveDeal, Verdict::Winnable}),
+        KnownCase{"LostOnlyThroughTheStockOrder", kLiveDeal, Verdict::Winnable},
+        KnownCase{"BuriedUnderBothItsPlacesAndALowerCardOfItsSuit", kBuried, Verdict::Lost}),
     [](const testing::TestParamInfo<KnownCase>& info) { return info.param.name; });
 
 TEST(Solver, SafeCardsGoHomeFromTheColumnsButNotTheWaste) {
@@ -93,6 +99,16 @@ TEST(Solver, SafeCardsGoHomeFromTheColumnsButNotTheWaste) {
     EXPECT_EQ(q.home[0], 3);  // the three of spades went home first
     EXPECT_EQ(moves.front(), solver::Move::MakePlay(0, solver::kHome, *solver::ParseCard("3s")));
     EXPECT_EQ(q.stock.count, p.stock.count);
+}
+
+TEST(Solver, ABuriedCardIsSeenWithoutASearch) {
+    EXPECT_TRUE(solver::BuriedForGood(Parse(kBuried)));
+    // One eight elsewhere: the seven may lie on it one day.
+    EXPECT_FALSE(
+        solver::BuriedForGood(Parse("F: 7 5 13 7\nC0: 8s 9s 6h 7h | Ks\n"
+                                    "S: 8c Ts Js Qs 8h 9h Th Jh Qh Kh 9c Tc Jc Qc Kc i=0 n=3\n")));
+    solver::Solver solver;
+    EXPECT_EQ(solver.Solve(Parse(kBuried)).nodes, 0u);
 }
 
 TEST(Solver, RefusesPositionsThatCannotBe) {
