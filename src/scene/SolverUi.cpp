@@ -33,8 +33,9 @@ namespace {
 
 constexpr int kBannerOrder = 40;
 constexpr int kOptionsOrder = 120;
-// A deal's proof may take this long at most before the next shuffle is tried.
-const solver::Limits kDealLimits{300'000, 0.05, nullptr};
+// A deal's proof may take this many positions at most before the next shuffle is tried (a node budget
+// alone, so that a seeded run deals the same games on every machine).
+const solver::Limits kDealLimits{100'000, 1e9, nullptr};
 
 void AddTerms(engine::Scene& scene) {
     auto* localization = scene.GetSystem<engine::Localization>();
