@@ -25,11 +25,11 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
 #include "engine/ui/UiWorldPoint.h"
+#include "scene/PopupViews.h"
 #include "table/ProgressManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/helpers/Localize.h"
 #include "ui/menu/StartScreen.h"
-#include "ui/popups/PopupViews.h"
 
 namespace {
 
