@@ -105,6 +105,19 @@ std::string WriteFileAtomically(const std::filesystem::path& file, std::string_v
     return error;
 }
 
+std::string WriteWholeFile(const std::filesystem::path& file, std::string_view contents) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return WriteFileAtomically(file, contents);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Describe("cannot open", file);
+    std::string error = WriteAll(fd, contents) ? std::string() : Describe("cannot write", file);
+    if (::close(fd) != 0 && error.empty())
+        error = Describe("cannot close", file);
+    return error;
+}
+
 void RemoveLeftoverTempFiles(const std::filesystem::path& folder) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -14,6 +14,12 @@ namespace engine {
 // same file, in one process or in two, never write into each other's temporary file.
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
+// Writes a whole file, reporting every failure (a full disk, /dev/full) as WriteFileAtomically does:
+// a regular file, or a new one, is replaced atomically, so a failure leaves the old file or none, never
+// a cut or empty one; anything else in its place (a device such as /dev/stdout, a pipe, a link) is
+// written straight into.
+std::string WriteWholeFile(const std::filesystem::path& file, std::string_view contents);
+
 // Removes the temporary files that writers killed mid-write left in a folder. Only for a folder no
 // other process writes to (the data folder once its lock is held).
 void RemoveLeftoverTempFiles(const std::filesystem::path& folder);

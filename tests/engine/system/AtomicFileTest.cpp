@@ -1,10 +1,13 @@
 #include "engine/system/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,34 @@ TEST(AtomicFileTest, WritersInTwoProcessesNeverSpoilEachOthersWrites) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         files += entry.path() == file ? 0 : 1;
     EXPECT_EQ(files, 0) << "no temporary file stays behind";
+}
+
+// A write that does not fit (a full disk, here a file size limit; a device that is always full) is
+// reported, and leaves the old file as it was or, for a new one, no file at all.
+TEST(AtomicFileTest, AWriteThatDoesNotFitFailsAndLeavesNoCutFile) {
+    TempDir dir;
+    EXPECT_NE(WriteWholeFile("/dev/full", "data"), "");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // an oversized write then fails with EFBIG instead of killing
+        const bool wroteOld = WriteWholeFile(dir / "old.png", "old").empty();
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string big(5000, 'x');
+        std::string text;
+        const bool ok = wroteOld && WriteWholeFile(dir / "new.png", big) != "" &&
+                        !std::filesystem::exists(dir / "new.png") &&
+                        WriteWholeFile(dir / "old.png", big) != "" && ReadWholeFile(dir / "old.png", text) &&
+                        text == "old" &&
+                        std::distance(std::filesystem::directory_iterator(dir.path()),
+                                      std::filesystem::directory_iterator()) == 1;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
