@@ -79,6 +79,13 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         std::cerr << program << ": --autoplay is not available: this game has no autoplay\n";
         return 2;
     }
+    if (options.scene && !hooks.scenes.contains(*options.scene)) {
+        std::cerr << program << ": --scene: no scene named " << *options.scene << " (scenes:";
+        for (const auto& [name, build] : hooks.scenes)
+            std::cerr << " " << name;
+        std::cerr << ")\n" << AppUsage(program);
+        return 2;
+    }
     if (options.script && *options.script != "-") {
         std::error_code ec;
         if (std::filesystem::is_directory(*options.script, ec)) {
