@@ -22,7 +22,6 @@
 #include "table/SpriteLayers.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
-#include "table/TestController.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/menu/StartScreen.h"
@@ -83,18 +82,6 @@ class MainSceneRefs : public engine::Component {
 struct SceneArt {
     art::GameSprites sprites;
     art::SoundBank sounds;
-};
-
-// Hands the test controller a card once the game controller has made them (before its first frame;
-// this object is created after the controller's, so its start comes later).
-class TestCardWiring : public engine::Component {
-  public:
-    TestController* testController = nullptr;
-    CardManager* cardManager = nullptr;
-    void OnStart() override {
-        if (testController && cardManager && cardManager->isInit)
-            testController->card = cardManager->GetCards()[0];
-    }
 };
 
 void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
@@ -303,12 +290,6 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildPopups(scene, m);
         BuildScreensAndAward(scene, settings, assets, m);
     }
-
-    engine::SceneObject& testObject = scene.CreateObject("TestController");
-    m.testController = &testObject.AddComponent<TestController>();
-    auto& wiring = testObject.AddComponent<TestCardWiring>();
-    wiring.testController = m.testController;
-    wiring.cardManager = m.table.cardManager;
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();
