@@ -1,8 +1,6 @@
 #include "player/SaveController.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -74,11 +72,7 @@ void SaveController::KeepUnreadableText(const std::string& text, const std::stri
 }
 
 int SaveController::AddCoins(int amount) {
-    // No business limit applies, but the balance is a 32-bit number: stop at its ends instead of
-    // wrapping a rich player round to a debt.
-    const std::int64_t sum = std::int64_t{playerData.coins} + amount;
-    playerData.coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    playerData.coins = PlayerData::Balance(std::int64_t{playerData.coins} + amount);
     SaveData(false);
     return playerData.coins;
 }

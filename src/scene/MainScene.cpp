@@ -13,6 +13,7 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
@@ -264,6 +265,8 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     m.viewport->unitsSize = layout.UnitsSize();
     m.viewport->portraitScale = layout.PortraitScale();
     m.viewport->landscapeScale = layout.LandscapeScale();
+    m.viewport->widestAspect = layout.widestAspect;
+    rt.ui().widestLayoutAspect = layout.widestAspect;
     m.table.camera->orthographicSize = layout.portraitViewHeight / 2;
     m.table.gameController->viewport = m.viewport;
     m.table.stock->viewport = m.viewport;
