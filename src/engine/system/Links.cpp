@@ -46,7 +46,7 @@ std::string Links::DesktopUrl(std::string_view url) {
             return {};
     }
     const std::string scheme = LowerScheme(url);
-    if (scheme == "http" || scheme == "https" || scheme == "mailto")
+    if (scheme == "http" || scheme == "https")
         return std::string(url);
     if (scheme == "market") {
         constexpr std::string_view kPrefix = "market://details?id=";
