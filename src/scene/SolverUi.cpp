@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "scene/MainScene.h"
+#include "scene/PopupViews.h"
 #include "scene/UiStateJson.h"
 #include "solver/Solver.h"
 #include "table/GameController.h"
@@ -27,7 +28,6 @@
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/GameOptionsPopup.h"
 #include "ui/popups/LostBanner.h"
-#include "ui/popups/PopupViews.h"
 
 namespace {
 
