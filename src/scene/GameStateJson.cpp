@@ -24,6 +24,7 @@
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/Popup.h"
+#include "ui/popups/SettingsMenu.h"
 
 namespace {
 
@@ -97,6 +98,20 @@ void AddScreens(const MainScene& m, json& state) {
     state["screens"] = std::move(out);
 }
 
+// The cloud save's fields and, with the screens, the settings popup's and the sign-in dialog's.
+void AddAccountsState(const MainScene& m, json& state) {
+    json accounts = AccountsState(m);
+    state["cloud"] = std::move(accounts["cloud"]);
+    if (!m.screens.startScreen)
+        return;
+    for (auto& [name, value] : accounts["screens"].items())
+        state["screens"][name] = std::move(value);
+    for (auto& [name, button] : accounts["buttons"].items())
+        state["buttons"][name] = std::move(button);
+    if (m.accounts.settings.popup && m.accounts.settings.popup->isVisible)
+        state["screens"]["popups"].push_back("settings");
+}
+
 }  // namespace
 
 json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
@@ -145,5 +160,6 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
     AddTableUi(m, state);
     AddScreens(m, state);
+    AddAccountsState(m, state);
     return state;
 }

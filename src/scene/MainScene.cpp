@@ -14,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
 #include "player/SaveController.h"
+#include "player/cloud/CloudSaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
 #include "table/CardManager.h"
@@ -29,6 +30,7 @@
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/PopupParameters.h"
+#include "ui/popups/SettingsMenu.h"
 #include "ui/popups/Underlay.h"
 #include "ui/viewport/BackgroundController.h"
 #include "ui/viewport/CanvasOrientationScaler.h"
@@ -156,9 +158,11 @@ void BuildMainUi(engine::Scene& scene, const SceneLayout& layout, MainScene& m) 
     m.tableSafeArea = table.safeArea;
 }
 
-void BuildSave(engine::Runtime& rt, MainScene& m) {
+void BuildSave(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
+    BuildCloudSave(rt, settings.accounts, m.accounts);  // first: the save controller's creation uses it
     m.save = &rt.scene().CreateObject("SaveController").AddComponent<SaveController>();
     m.save->preferences = &rt.preferences();
+    m.save->cloudSave = m.accounts.cloudSave;
 }
 
 // The coin counter and effects, the automatic-finish button and the undo and hint buttons.
@@ -183,7 +187,7 @@ void BuildTableUi(engine::Scene& scene, const MainSceneSettings& settings, Scene
                                  MakeUndoHintArt(assets.sprites, assets.sounds), settings.undoHint);
 }
 
-void BuildPopups(engine::Scene& scene, MainScene& m) {
+void BuildPopups(engine::Scene& scene, const MainSceneSettings& settings, MainScene& m) {
     m.popupParams = &scene.CreateObject("PopupAssets").AddComponent<PopupAssets>().params;
     m.popupUnderlay =
         &PopupViews::BuildUnderlay(scene, "PopupUnderlay", SpriteLayers::MenuOverlay, kPopupUnderlayOrder,
@@ -192,6 +196,8 @@ void BuildPopups(engine::Scene& scene, MainScene& m) {
                                                         SpriteLayers::MenuOverlay, kConfirmationOrder);
     m.alert = PopupViews::BuildAlertPopup(scene, m.popupParams, SpriteLayers::MenuOverlay, kAlertOrder,
                                           kAlertSeconds);
+    BuildAccountsUi(scene, settings.accounts, m.popupParams, m.popupUnderlay, m.alert.popup,
+                    SpriteLayers::MenuOverlay, m.accounts);
 }
 
 void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& settings, SceneArt& assets,
@@ -207,7 +213,9 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     in.audioController = m.audioController;
     in.coinsUI = m.coins.coinsUI;
     in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
+    in.settingsPopup = m.accounts.settings.popup;
     m.screens = BuildScreens(scene, in);
+    WireStartScreenSignIn(scene, m);
     if (m.screens.startScreen) {
         auto& visibility = scene.CreateObject("TableUiVisibility").AddComponent<TableUiVisibility>();
         visibility.tableUi = m.tableUi;
@@ -297,10 +305,10 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
 
     BuildTablePosition(scene, layout, m);
     BuildAudio(rt, assets, m);
-    BuildSave(rt, m);
+    BuildSave(rt, settings, m);
     BuildTableUi(scene, settings, assets, m);
     if (!settings.dealAtLaunch) {
-        BuildPopups(scene, m);
+        BuildPopups(scene, settings, m);
         BuildScreensAndAward(scene, settings, assets, m);
     }
 

@@ -14,6 +14,9 @@ class FacebookLogin : public SocialLogin {
 
     void OnCreate() override;
     void Login() override;
+    // Its failures are a cancelled, refused or expired login (the player's own choice) or no network:
+    // no alert.
+    bool FailureIsAlerted() const override { return false; }
 
     FacebookSetup* facebookSetup() const { return _facebookSetup.get(); }
 

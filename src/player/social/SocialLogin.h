@@ -22,6 +22,8 @@ class SocialLogin : public engine::Component {
     CloudSaveController* cloudSave = nullptr;
 
     virtual void Login() = 0;
+    // Whether the screens should alert the player when this provider's login fails.
+    virtual bool FailureIsAlerted() const { return true; }
 
     void OnCreate() override;
     void OnDestroy() override;
