@@ -17,10 +17,10 @@
 #include "scene/UiStateJson.h"
 #include "sdk/apple/SignInWithApple.h"
 #include "sdk/facebook/DeviceLoginDialog.h"
+#include "ui/menu/SettingsMenu.h"
+#include "ui/menu/SettingsUser.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
-#include "ui/popups/SettingsMenu.h"
-#include "ui/popups/SettingsUser.h"
 
 namespace {
 
@@ -62,10 +62,7 @@ void BuildAccountsUi(engine::Scene& scene, const AccountsSettings& settings, con
     out.apple = &logins.AddComponent<AppleLogin>();
     out.apple->appleLogin = out.appleController;
     out.apple->cloudSave = out.cloudSave;
-    out.apple->showAlertTerm = [alert](std::string_view term) {
-        if (alert)
-            alert->ShowAlertTerm(term);
-    };
+    out.apple->alertPopup = alert;
 
     out.settings =
         SettingsViews::BuildSettingsPopup(scene, params, underlay, sortingLayer, settings.settingsOrder);

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/popups/SettingsViews.h"
+#include "ui/menu/SettingsViews.h"
 
 namespace engine {
 class Runtime;

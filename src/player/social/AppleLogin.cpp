@@ -2,6 +2,7 @@
 
 #include "player/cloud/CloudSaveController.h"
 #include "player/social/AppleLoginController.h"
+#include "ui/state/GameManager.h"
 
 void AppleLogin::Login() {
     InvokeStart();
@@ -15,7 +16,10 @@ void AppleLogin::Login() {
         },
         [this] {
             InvokeFail();
-            if (showAlertTerm)
-                showAlertTerm("Alert/SignInErr");
+            IAlertPopup* alert = alertPopup;
+            if (!alert && GameManager::Instance())
+                alert = GameManager::Instance()->alertPopup;
+            if (alert)
+                alert->ShowAlertTerm("Alert/SignInErr");
         });
 }

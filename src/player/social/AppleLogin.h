@@ -1,19 +1,16 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
-
 #include "player/social/SocialLogin.h"
 
 class AppleLoginController;
+class IAlertPopup;
 
 // Sign-in with Apple: the Apple login, then the cloud sign-in with its credential. A failure also
 // shows the sign-in error alert.
 class AppleLogin : public SocialLogin {
   public:
     AppleLoginController* appleLogin = nullptr;  // set in the scene
-    // Shows the alert popup with the translation of a term key (set in the scene).
-    std::function<void(std::string_view term)> showAlertTerm;
+    IAlertPopup* alertPopup = nullptr;           // set in the scene; else the game manager's
 
     void Login() override;
 };

@@ -1,4 +1,4 @@
-#include "ui/popups/SettingsMenu.h"
+#include "ui/menu/SettingsMenu.h"
 
 #include "engine/core/Scene.h"
 #include "engine/system/Links.h"
@@ -9,9 +9,9 @@
 #include "player/cloud/CloudSaveController.h"
 #include "player/social/SocialLogin.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/menu/SettingsUser.h"
 #include "ui/popups/AlertPopup.h"
-#include "ui/popups/SettingsUser.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 
 void SettingsMenu::OnCreate() {
     ChangePopupState(false);

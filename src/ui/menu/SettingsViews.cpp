@@ -1,4 +1,4 @@
-#include "ui/popups/SettingsViews.h"
+#include "ui/menu/SettingsViews.h"
 
 #include "art/AccountPictures.h"
 #include "art/EngineAssets.h"
@@ -11,9 +11,9 @@
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/TermFallback.h"
 #include "ui/menu/MenuWidgets.h"
+#include "ui/menu/SettingsMenu.h"
+#include "ui/menu/SettingsUser.h"
 #include "ui/popups/PopupTexts.h"
-#include "ui/popups/SettingsMenu.h"
-#include "ui/popups/SettingsUser.h"
 
 namespace SettingsViews {
 namespace {

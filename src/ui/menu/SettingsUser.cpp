@@ -1,4 +1,4 @@
-#include "ui/popups/SettingsUser.h"
+#include "ui/menu/SettingsUser.h"
 
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/popups/GamePopup.h"
+#include "ui/popups/base/GamePopup.h"
 
 namespace engine {
 class Button;
