@@ -17,6 +17,7 @@
 #include "scene/UiStateJson.h"
 #include "sdk/apple/SignInWithApple.h"
 #include "sdk/facebook/DeviceLoginDialog.h"
+#include "sdk/facebook/FacebookDesktop.h"
 #include "ui/menu/SettingsMenu.h"
 #include "ui/menu/SettingsUser.h"
 #include "ui/menu/StartScreen.h"
@@ -48,7 +49,7 @@ void BuildAccountsUi(engine::Scene& scene, const AccountsSettings& settings, con
     out.dialog = &sdk::BuildDeviceLoginDialog(scene, dialog);
 
     CloudServices* services = FindCloudServices(scene);
-    out.facebookPlatform = services ? AddFacebookPlatform(scene, *services, *out.dialog) : nullptr;
+    out.facebookPlatform = services ? &AddFacebookPlatform(scene, *services, *out.dialog) : nullptr;
 
     engine::SceneObject& logins = scene.CreateObject("SocialLogins");
     out.facebook = &logins.AddComponent<FacebookLogin>();

@@ -12,12 +12,15 @@ class Scene;
 }  // namespace engine
 namespace sdk {
 class DeviceLoginDialog;
-class IFacebookPlatform;
+class FacebookDesktop;
+class FirebaseAuthRest;
+class FirebaseDatabaseRest;
 }  // namespace sdk
 struct AccountsSettings;
 
 // The outside services of the cloud save and the sign-in, made from the scene's settings and owned by
-// the scene: the authentication and database clients and the addresses the Facebook platform uses.
+// the scene: the authentication and database clients over the framework's HTTP client, the Facebook
+// platform's addresses and the network check they share.
 class CloudServices : public engine::Component {
   public:
     std::string databaseURL;  // empty: the cloud is off
@@ -27,12 +30,15 @@ class CloudServices : public engine::Component {
     double requestTimeoutSeconds = 15;
     FirebaseServices firebase;  // the clients below, and the network check
 
-    std::shared_ptr<void> auth;      // keeps the authentication client alive
-    std::shared_ptr<void> database;  // and the database client
+    std::unique_ptr<sdk::FirebaseAuthRest> auth;
+    std::unique_ptr<sdk::FirebaseDatabaseRest> database;
+
+    CloudServices();
+    ~CloudServices() override;
 };
 
 CloudServices& BuildCloudServices(engine::Runtime& runtime, const AccountsSettings& settings);
 CloudServices* FindCloudServices(engine::Scene& scene);
-// The desktop Facebook platform (device login through `dialog`), or null when it cannot be made.
-sdk::IFacebookPlatform* AddFacebookPlatform(engine::Scene& scene, CloudServices& services,
-                                            sdk::DeviceLoginDialog& dialog);
+// The desktop Facebook platform, logging in through `dialog`.
+sdk::FacebookDesktop& AddFacebookPlatform(engine::Scene& scene, CloudServices& services,
+                                          sdk::DeviceLoginDialog& dialog);

@@ -13,9 +13,11 @@
 #include "engine/render/backends/sdl/SdlRenderBackend.h"
 #include "engine/system/DataFolder.h"
 #include "engine/system/DeviceInfo.h"
+#include "engine/system/Http.h"
 #include "engine/system/Localization.h"
 #include "engine/system/Preferences.h"
 #include "engine/system/Random.h"
+#include "engine/system/Reachability.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -77,12 +79,15 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _localization = &s.AddService<Localization>(
         AssetRoot(), _options.lang.empty() ? Localization::SystemLanguage() : _options.lang);
 
-    // TODO(app): --offline forces reachability off once the system module offers it.
+    // --offline: no network is reachable, and no request leaves the machine.
+    _reachability = &s.AddService<Reachability>(_options.offline);
 
-    // Frame order inside the scene: physics, input, updates, routines, tweens, render.
+    // Frame order inside the scene: physics, HTTP completions, input, updates, routines, tweens, render.
     _physics = &s.AddSystem<PhysicsWorld>(FramePhase::Physics);
     _ui = &s.AddService<UiSystem>();
     _ui->SetWindowSize({static_cast<float>(_width), static_cast<float>(_height)});
+    _http = &s.AddSystem<HttpClient>(FramePhase::Input);
+    _http->SetOffline(_options.offline);
     _input = &s.AddSystem<InputSystem>(FramePhase::Input);
     _tweens = &s.AddSystem<TweenSystem>(FramePhase::Tweens, s);
     // No backend means the headless one (also when the SDL renderer cannot be made; it logs why).

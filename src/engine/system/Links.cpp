@@ -1,10 +1,9 @@
 #include "engine/system/Links.h"
 
-#include <SDL.h>
-
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/system/backends/sdl/SdlLinkOpener.h"
 
 namespace engine {
 namespace {
@@ -17,9 +16,9 @@ Links::Opener& CustomOpener() {
 }
 
 bool SystemOpen(const std::string& url) {
-    // SDL starts the desktop's opener directly (no shell), with the URL as a single argument.
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("Links: could not open " + url + ": " + SDL_GetError());
+    std::string error;
+    if (!SdlOpenUrl(url, error)) {
+        Log::Warning("Links: could not open " + url + ": " + error);
         return false;
     }
     return true;
@@ -46,7 +45,7 @@ std::string Links::DesktopUrl(std::string_view url) {
             return {};
     }
     const std::string scheme = LowerScheme(url);
-    if (scheme == "http" || scheme == "https" || scheme == "mailto")
+    if (scheme == "http" || scheme == "https")
         return std::string(url);
     if (scheme == "market") {
         constexpr std::string_view kPrefix = "market://details?id=";
