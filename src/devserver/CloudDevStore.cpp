@@ -208,6 +208,20 @@ std::vector<std::string> CloudDevStore::PendingUserCodes() const {
     return codes;
 }
 
+std::vector<std::string> CloudDevStore::IssuedSecrets() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> secrets;
+    for (const auto& [token, uid] : _refreshTokens)
+        secrets.push_back(token);
+    for (const auto& [token, id] : _idTokens)
+        secrets.push_back(token);
+    for (const auto& [token, account] : _accessTokens)
+        secrets.push_back(token);
+    for (const DeviceLogin& login : _deviceLogins)
+        secrets.push_back(login.code);
+    return secrets;
+}
+
 const TestAccount* CloudDevStore::AccountOfAccessToken(const std::string& accessToken) const {
     std::lock_guard lock(_mutex);
     auto it = _accessTokens.find(accessToken);

@@ -75,6 +75,9 @@ class CloudDevStore {
     std::vector<std::string> PendingUserCodes() const;
     const TestAccount* AccountOfAccessToken(const std::string& accessToken) const;
 
+    // Every token and device code handed out so far (for tests that check none leaks into a log).
+    std::vector<std::string> IssuedSecrets() const;
+
   private:
     void SaveLocked() const;  // the data file, written whole and atomically
 
