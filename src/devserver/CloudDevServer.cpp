@@ -269,6 +269,8 @@ bool CloudDevServer::Start(int port, std::string& error) {
     if (!_store.Load(error))
         return false;
     _server = std::make_unique<httplib::Server>();
+    // Short keep-alive, so stopping does not wait long for idle connections of the game's client.
+    _server->set_keep_alive_timeout(1);
     Routes();
     constexpr const char* kHost = "127.0.0.1";
     if (port == 0) {

@@ -106,6 +106,31 @@ TEST_F(CloudSaveTest, NewerCloudRecordReplacesTheLocalOneAndIsSavedLocallyOnly) 
     EXPECT_EQ(CloudRecord("uid-test1")->timestamp, now + 200);
 }
 
+TEST_F(CloudSaveTest, ANodeThatIsNotARecordKeepsTheLocalOneAndEndsTheFetch) {
+    LaunchDevice(1);
+    SignIn("test1");
+    record().coins = 9;
+    m().save->SaveData(false);
+    server->store().SetNode("uid-test1", {{"coins", "many"}, {"timestamp", now + 1000}});
+
+    log->Clear();
+    LaunchDevice(1);
+    ASSERT_TRUE(StepUntil([&] { return m().accounts.cloudSave->requestCompleted; }));
+    EXPECT_TRUE(LoggedStarting("Firebase get data failed: \"coins\" is not an integer"))
+        << log->Texts().back();
+    EXPECT_EQ(record().coins, 9);
+
+    SignIn("test1");  // the same after a sign-in: as if the local record were the newer
+    EXPECT_TRUE(LoggedStarting("Firebase get data failed: "));
+    EXPECT_EQ(record().coins, 9);
+    EXPECT_TRUE(record().usingFirebase);
+    now += 1;
+    m().save->SaveData(true);  // the next mirrored save mends the node
+    ASSERT_TRUE(UploadsSettle());
+    ASSERT_TRUE(CloudRecord("uid-test1"));
+    EXPECT_EQ(CloudRecord("uid-test1")->coins, 9);
+}
+
 TEST_F(CloudSaveTest, SignInWhileSignedInSignsOutFirst) {
     LaunchDevice(1);
     SignIn("test1");
