@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/menu/SettingsViews.h"
+#include "scene/SettingsViews.h"
 
 namespace engine {
 class Runtime;

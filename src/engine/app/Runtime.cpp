@@ -6,6 +6,8 @@
 
 #include "engine/app/GameHooks.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/backends/headless/HeadlessAudioBackend.h"
+#include "engine/audio/backends/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,6 +38,18 @@ std::filesystem::path AssetRoot() {
     if (std::filesystem::is_directory(source / "i18n", ec))
         return source.lexically_normal();
     return root;
+}
+
+// The SDL_mixer backend, or the headless one when headless is asked for or no device opens (one log
+// line says so). The headless backend counts time on `time` (the scene's game clock).
+std::unique_ptr<IAudioBackend> PickAudioBackend(const Time& time, bool headless) {
+    if (!headless) {
+        std::string error;
+        if (auto sdl = CreateSdlAudioBackend(error))
+            return sdl;
+        Log::Warning("Audio: no audio device (" + error + "); sound is off");
+    }
+    return std::make_unique<HeadlessAudioBackend>(time);
 }
 
 }  // namespace
@@ -94,7 +108,7 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _render = &s.AddSystem<RenderSystem>(FramePhase::Render,
                                          _headless ? nullptr : CreateSdlRenderBackend(nativeWindow, true));
     _render->SetScreenSize(_width, _height);
-    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, AudioSystem::CreateBackend(s.time(), _headless));
+    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, PickAudioBackend(s.time(), _headless));
 }
 
 const GameHooks::ExtraScene* Runtime::ChosenScene(const GameHooks& hooks) const {

@@ -1,4 +1,4 @@
-#include "ui/menu/SettingsViews.h"
+#include "scene/SettingsViews.h"
 
 #include "art/AccountPictures.h"
 #include "art/EngineAssets.h"
@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "scene/MenuWidgets.h"
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/TermFallback.h"
-#include "ui/menu/MenuWidgets.h"
 #include "ui/menu/SettingsMenu.h"
 #include "ui/menu/SettingsUser.h"
 #include "ui/popups/PopupTexts.h"

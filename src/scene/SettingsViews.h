@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popups/PopupViews.h"
+#include "scene/PopupViews.h"
 
 namespace engine {
 class Button;
