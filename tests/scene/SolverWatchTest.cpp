@@ -118,6 +118,10 @@ TEST_F(SolverWatchTest, LosingMoveShowsTheBannerAndRewindRestoresTheLastWinnable
     EXPECT_EQ(state["solver"]["verdict"], "lost");
     EXPECT_TRUE(state["solver"]["lostBanner"]["visible"].get<bool>());
     EXPECT_TRUE(state["buttons"]["rewind"]["interactable"].get<bool>());
+    // A smart hint has no move to show: nothing shakes (the table alone has no alert to say so).
+    m().solver.options->SetSmartHints(true);
+    m().undoHint.hintController->ShowHint();
+    EXPECT_EQ(m().undoHint.hintController->hintTarget(), nullptr);
     EXPECT_TRUE(app().runtime().SaveScreenshot(testing::TempDir() + "/lost_banner_portrait.png"));
     app().Resize(960, 540);
     app().Step(10);
