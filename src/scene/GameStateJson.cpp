@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "player/SaveController.h"
 #include "scene/MainScene.h"
+#include "scene/MoreGamesUi.h"
+#include "scene/NotificationsSetup.h"
 #include "scene/ScreensUi.h"
 #include "scene/UiStateJson.h"
 #include "table/Card.h"
@@ -23,6 +25,7 @@
 #include "table/UndoController.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/Popup.h"
 
 namespace {
@@ -55,8 +58,8 @@ json HintTargetJson(const MainScene& m) {
 // The popups on screen (shown or sliding), by name, and the alert's text while it shows.
 void AddPopups(const MainScene& m, json& screens) {
     json popups = json::array();
-    const std::pair<const char*, const Popup*> all[] = {{"alert", m.alert.popup},
-                                                        {"confirmation", m.confirmation.popup}};
+    const std::pair<const char*, const Popup*> all[] = {
+        {"alert", m.alert.popup}, {"confirmation", m.confirmation.popup}, {"moreGames", m.moreGames.popup}};
     for (const auto& [name, popup] : all) {
         if (popup && popup->isVisible)
             popups.push_back(name);
@@ -145,5 +148,7 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
     AddTableUi(m, state);
     AddScreens(m, state);
+    state.update(NotificationsState(m.notifications));
+    AddMoreGamesState(m.moreGames, state);
     return state;
 }

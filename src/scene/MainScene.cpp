@@ -226,6 +226,16 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
                                  MakeWinningScreenUiArt(assets.sprites, assets.sounds));
 }
 
+void BuildMoreGames(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
+    MoreGamesUiInputs in;
+    in.params = m.popupParams;
+    in.underlay = m.popupUnderlay;
+    in.sortingLayer = SpriteLayers::MenuOverlay;
+    in.showButton = m.screens.moreGamesButton;
+    in.catalogueUrl = rt.options().catalogueUrl;
+    m.moreGames = BuildMoreGamesUi(rt.scene(), in, settings.moreGames);
+}
+
 void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
     // The spots stay outside the table: moving the table must not move them.
     engine::SceneObject& pivots = scene.CreateObject("TablePivots");
@@ -302,7 +312,10 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     if (!settings.dealAtLaunch) {
         BuildPopups(scene, m);
         BuildScreensAndAward(scene, settings, assets, m);
+        BuildMoreGames(rt, settings, m);
     }
+    m.notifications =
+        BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
 
     engine::SceneObject& testObject = scene.CreateObject("TestController");
     m.testController = &testObject.AddComponent<TestController>();

@@ -2,6 +2,8 @@
 
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
+#include "scene/MoreGamesUi.h"
+#include "scene/NotificationsSetup.h"
 #include "scene/SceneLayout.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
@@ -39,6 +41,8 @@ struct MainSceneSettings {
     AutoCompleteUiSettings autoComplete;
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
+    NotificationsSceneSettings notifications = MakeNotificationsSettings();
+    MoreGamesUiSettings moreGames;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -80,6 +84,9 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+
+    NotificationsObjects notifications;
+    MoreGamesUiObjects moreGames;  // not built with dealAtLaunch
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

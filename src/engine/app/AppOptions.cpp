@@ -121,6 +121,27 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.scene = std::string(v);
              return {};
          }},
+        // Notifications and more games.
+        {"--notifications",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "none" && v != "desktop")
+                 return "--notifications needs none or desktop";
+             o.notifications = std::string(v);
+             return {};
+         }},
+        {"--catalogue-url",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             const bool https = v.starts_with("https://") && v.size() > 8;
+             bool loopback = false;
+             for (std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+                 const std::string_view rest = v.starts_with(host) ? v.substr(host.size()) : "?";
+                 loopback = loopback || rest.empty() || rest[0] == ':' || rest[0] == '/';
+             }
+             if ((!https && !loopback) || v.find_first_of(" \t\r\n") != std::string_view::npos)
+                 return "--catalogue-url needs an https address (or http on 127.0.0.1)";
+             o.catalogueUrl = std::string(v);
+             return {};
+         }},
         {"--autoplay",
          [](std::string_view v, AppOptions& o) -> std::string {
              int games = 0;
@@ -204,6 +225,8 @@ std::string AppUsage(std::string_view program) {
            "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
            "  --autoplay N         play N games automatically and print a summary line\n"
            "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
+           "  --notifications none|desktop  deliver local notifications through the desktop (default none)\n"
+           "  --catalogue-url URL  where the more-games page loads its catalogue from\n"
            "  --help               show this text\n";
 }
 

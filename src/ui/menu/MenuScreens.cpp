@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/EngineAssets.h"
+#include "art/GamePictures.h"
 #include "art/IconPictures.h"
 #include "economy/CoinsUI.h"
 #include "engine/core/Scene.h"
@@ -250,6 +251,8 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
         {&o.settingsButton, "Settings", IconSprite(art::Icon::Settings), MenuTexts::kSettings},
         {&o.shopButton, "Shop", IconSprite(art::Icon::Shop), MenuTexts::kShop},
         {&o.coinsShopButton, "CoinShop", IconSprite(art::Icon::Shop), MenuTexts::kCoinShop},
+        {&o.moreGamesButton, "MoreGames", art::ToSprite(art::MoreGamesIcon(kIconPixels), "moreGamesIcon"),
+         MenuTexts::kMoreGames},
     };
     const engine::SpriteRef soundOn = IconSprite(art::Icon::SoundOn);
     const engine::SpriteRef soundOff = IconSprite(art::Icon::SoundOff);
@@ -296,8 +299,8 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
     menu.buttonsRect = &column;
     menu.buttonPositions = positions;
     // The settings, shop and coin shop buttons join the lists when their popups are in the game.
-    menu.startButtons = {o.soundsButton, o.statsButton};
-    menu.gameButtons = {o.homeButton, o.soundsButton, o.statsButton};
+    menu.startButtons = {o.soundsButton, o.statsButton, o.moreGamesButton};
+    menu.gameButtons = {o.homeButton, o.soundsButton, o.statsButton, o.moreGamesButton};
     menu.gameController = in.gameController;
     menu.startScreen = o.startScreen;
     menu.settingsPopup = in.settingsPopup;

@@ -61,36 +61,55 @@ TEST_P(AppOptionsRejects, WithAnErrorNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppOptionsRejects,
-    ::testing::Values(BadCase{"UnknownLongOption", {"--bogus"}, "unknown option: --bogus"},
-                      BadCase{"UnknownShortOption", {"-x"}, "unknown option"},
-                      BadCase{"BareWord", {"headless"}, "unknown option"},
-                      BadCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
-                      BadCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
-                      BadCase{"SeedWithTrailingLetters", {"--seed", "12abc"}, "--seed"},
-                      BadCase{"SeedBeyond64Bits", {"--seed", "99999999999999999999"}, "--seed"},
-                      BadCase{"SizeWithoutHeight", {"--size", "540"}, "--size"},
-                      BadCase{"SizeZeroWidth", {"--size", "0x960"}, "--size"},
-                      BadCase{"SizeNegativeHeight", {"--size", "540x-1"}, "--size"},
-                      BadCase{"SizeTooWide", {"--size", "100000x100"}, "--size"},
-                      BadCase{"SizeWithoutNumbers", {"--size", "x"}, "--size"},
-                      BadCase{"DpiZero", {"--dpi", "0"}, "--dpi"},
-                      BadCase{"DpiNotANumber", {"--dpi", "nan"}, "--dpi"},
-                      BadCase{"DpiInfinite", {"--dpi", "inf"}, "--dpi"},
-                      BadCase{"UnknownDevice", {"--device", "watch"}, "--device"},
-                      BadCase{"SafeAreaThreeNumbers", {"--safe-area", "1,2,3"}, "--safe-area"},
-                      BadCase{"SafeAreaFiveNumbers", {"--safe-area", "1,2,3,4,5"}, "--safe-area"},
-                      BadCase{"SafeAreaNegativeWidth", {"--safe-area", "1,2,-3,4"}, "--safe-area"},
-                      BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
-                      BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
-                      BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
-                      BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
-                      BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
+    ::testing::Values(
+        BadCase{"UnknownLongOption", {"--bogus"}, "unknown option: --bogus"},
+        BadCase{"UnknownShortOption", {"-x"}, "unknown option"},
+        BadCase{"BareWord", {"headless"}, "unknown option"},
+        BadCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
+        BadCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
+        BadCase{"SeedWithTrailingLetters", {"--seed", "12abc"}, "--seed"},
+        BadCase{"SeedBeyond64Bits", {"--seed", "99999999999999999999"}, "--seed"},
+        BadCase{"SizeWithoutHeight", {"--size", "540"}, "--size"},
+        BadCase{"SizeZeroWidth", {"--size", "0x960"}, "--size"},
+        BadCase{"SizeNegativeHeight", {"--size", "540x-1"}, "--size"},
+        BadCase{"SizeTooWide", {"--size", "100000x100"}, "--size"},
+        BadCase{"SizeWithoutNumbers", {"--size", "x"}, "--size"}, BadCase{"DpiZero", {"--dpi", "0"}, "--dpi"},
+        BadCase{"DpiNotANumber", {"--dpi", "nan"}, "--dpi"},
+        BadCase{"DpiInfinite", {"--dpi", "inf"}, "--dpi"},
+        BadCase{"UnknownDevice", {"--device", "watch"}, "--device"},
+        BadCase{"SafeAreaThreeNumbers", {"--safe-area", "1,2,3"}, "--safe-area"},
+        BadCase{"SafeAreaFiveNumbers", {"--safe-area", "1,2,3,4,5"}, "--safe-area"},
+        BadCase{"SafeAreaNegativeWidth", {"--safe-area", "1,2,-3,4"}, "--safe-area"},
+        BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
+        BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
+        BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
+        BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
+        BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
+        BadCase{"UnknownNotifications", {"--notifications", "phone"}, "--notifications"},
+        BadCase{"CataloguePlainHttpElsewhere", {"--catalogue-url", "http://example.com"}, "--catalogue-url"},
+        BadCase{"CatalogueLoopbackLookalike",
+                {"--catalogue-url", "http://127.0.0.1.example.com"},
+                "--catalogue-url"},
+        BadCase{"CatalogueOtherScheme", {"--catalogue-url", "file:///etc"}, "--catalogue-url"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppOptions, NotificationsAndCatalogue) {
+    const AppOptionsResult plain = ParseAppOptions(std::vector<std::string>{});
+    EXPECT_EQ(plain.options.notifications, "none");
+    EXPECT_TRUE(plain.options.catalogueUrl.empty());
+    for (const char* url : {"https://games.example", "http://127.0.0.1:8080", "http://localhost/x"}) {
+        const AppOptionsResult r = ParseAppOptions({"--notifications", "desktop", "--catalogue-url", url});
+        ASSERT_TRUE(r.ok) << url << r.error;
+        EXPECT_EQ(r.options.notifications, "desktop");
+        EXPECT_EQ(r.options.catalogueUrl, url);
+    }
+}
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");
-    for (const char* name : {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang",
-                             "--offline", "--headless", "--script", "--autoplay", "--help"})
+    for (const char* name :
+         {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang", "--offline",
+          "--headless", "--script", "--autoplay", "--notifications", "--catalogue-url", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
