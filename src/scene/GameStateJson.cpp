@@ -16,7 +16,6 @@
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/GameStats.h"
 #include "table/HintController.h"
 #include "table/ProgressManager.h"
@@ -26,7 +25,8 @@
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/MoreGamesPopup.h"
-#include "ui/popups/Popup.h"
+#include "ui/popups/base/Popup.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tools/moregames/GameItem.h"
 #include "tools/moregames/GamesLoader.h"
 #include "tools/moregames/MoreGames.h"
-#include "ui/helpers/PanelSprites.h"
+#include "art/PanelSprites.h"
 #include "ui/helpers/TermFallback.h"
 #include "ui/menu/MenuWidgets.h"
 #include "ui/popups/MoreGamesPopup.h"

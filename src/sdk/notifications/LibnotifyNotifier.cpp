@@ -1,6 +1,7 @@
 #include <libnotify/notify.h>
 
 #include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "sdk/notifications/DesktopNotifier.h"

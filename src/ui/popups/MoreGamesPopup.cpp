@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "tools/moregames/MoreGames.h"
 #include "ui/audio/AudioManager.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 
 namespace {
 

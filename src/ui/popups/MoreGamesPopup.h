@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "ui/popups/GamePopup.h"
+#include "ui/popups/base/GamePopup.h"
 
 namespace engine {
 class Button;
