@@ -43,8 +43,9 @@ TEST_F(CatalogueTest, ParsesByFieldNameAndRefusesWhatIsNoCatalogue) {
     EXPECT_EQ(games->games[1].icon, "");
     EXPECT_TRUE(games->games[1].platforms.empty());
 
-    for (const char* bad : {"<html>502</html>", "[1,2]", R"({"games":{"name":"A"}})", R"({"games":[{"name":7}]})",
-                            R"({"total":1e30})", R"({"games":[{"platforms":[3]}]})", ""}) {
+    for (const char* bad :
+         {"<html>502</html>", "[1,2]", R"({"games":{"name":"A"}})", R"({"games":[{"name":7}]})",
+          R"({"total":1e30})", R"({"games":[{"platforms":[3]}]})", ""}) {
         error.clear();
         EXPECT_FALSE(ParseCatalogue(bad, error)) << bad;
         EXPECT_EQ(error.rfind("the catalogue is not valid: ", 0), 0u) << bad;
@@ -52,7 +53,8 @@ TEST_F(CatalogueTest, ParsesByFieldNameAndRefusesWhatIsNoCatalogue) {
 }
 
 TEST_F(CatalogueTest, TheLinkOfThisPlatform) {
-    APIGameItem both{"1", "Both", "", "", {{"AppStore", "", "https://apple"}, {"GooglePlay", "", "market://g"}}};
+    APIGameItem both{
+        "1", "Both", "", "", {{"AppStore", "", "https://apple"}, {"GooglePlay", "", "market://g"}}};
     APIGameItem spaced{"2", "Spaced", "", "", {{"Google Play", "", "market://s"}}};
     APIGameItem underscored{"3", "Under", "", "", {{"Google_Play", "", "market://u"}}};
     EXPECT_EQ(GameData::Create(both)->link, "market://g");
