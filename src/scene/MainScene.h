@@ -2,15 +2,15 @@
 
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
+#include "scene/MenuScreens.h"
 #include "scene/MoreGamesUi.h"
 #include "scene/NotificationsSetup.h"
+#include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
 #include "scene/UndoHintUi.h"
 #include "scene/WinningScreenUi.h"
-#include "ui/menu/MenuScreens.h"
-#include "ui/popups/PopupViews.h"
 
 namespace engine {
 class Runtime;

@@ -4,24 +4,25 @@
 
 #include "art/EngineAssets.h"
 #include "art/GamePictures.h"
+#include "art/PanelSprites.h"
 #include "engine/core/Scene.h"
+#include "engine/system/Http.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "scene/MenuWidgets.h"
+#include "scene/PopupViews.h"
 #include "scene/UiStateJson.h"
 #include "tools/moregames/GameData.h"
 #include "tools/moregames/GameItem.h"
 #include "tools/moregames/GamesLoader.h"
 #include "tools/moregames/MoreGames.h"
-#include "art/PanelSprites.h"
 #include "ui/helpers/TermFallback.h"
-#include "ui/menu/MenuWidgets.h"
 #include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/PopupTexts.h"
-#include "ui/popups/PopupViews.h"
 #include "ui/viewport/IOrientation.h"
 #include "ui/viewport/OrientationFollower.h"
 
@@ -38,6 +39,16 @@ constexpr const char* kError = "MoreGames/Error";
 constexpr const char* kEmpty = "MoreGames/Empty";
 constexpr float kButtonBand = 170;  // the close button's strip at the bottom of the page
 constexpr engine::Color kItemInk{0.16f, 0.19f, 0.24f, 1};
+
+// Owns the catalogue loader's HTTP client over the framework's, for as long as the page exists.
+class CatalogueHttpHolder : public engine::Component {
+  public:
+    std::unique_ptr<IHttpGetClient> client;
+    ~CatalogueHttpHolder() override {
+        if (GamesLoader::http == client.get())
+            GamesLoader::http = nullptr;
+    }
+};
 
 // The panel is tall in portrait and wide in landscape, so the grid takes three columns or five.
 class OrientedPanelSize : public engine::Component, public IOrientation {
@@ -126,7 +137,6 @@ MoreGamesUiObjects BuildMoreGamesUi(engine::Scene& scene, const MoreGamesUiInput
     GamesLoader::ROOT_LINK = in.catalogueUrl.empty() ? s.rootLink : in.catalogueUrl;
     while (!GamesLoader::ROOT_LINK.empty() && GamesLoader::ROOT_LINK.back() == '/')
         GamesLoader::ROOT_LINK.pop_back();
-    GamesLoader::http = in.http;
     GamesLoader::requestTimeout = s.requestTimeout;
 
     PopupViews::FrameOptions options;
@@ -141,6 +151,14 @@ MoreGamesUiObjects BuildMoreGamesUi(engine::Scene& scene, const MoreGamesUiInput
     sizer.panel = frame.panel;
     sizer.portrait = s.portraitPanel;
     sizer.landscape = s.landscapePanel;
+
+    GamesLoader::http = in.http;
+    auto* framework = scene.GetSystem<engine::HttpClient>();
+    if (!in.http && framework) {
+        auto& holder = frame.root->AddComponent<CatalogueHttpHolder>();
+        holder.client = std::make_unique<EngineHttpGetClient>(*framework);
+        GamesLoader::http = holder.client.get();
+    }
 
     MoreGamesUiObjects out;
     engine::SceneObject& content = frame.content->object();

@@ -39,9 +39,9 @@ struct MoreGamesUiInputs {
     const PopupParameters* params = nullptr;
     Underlay* underlay = nullptr;
     int sortingLayer = 0;
-    engine::Button* showButton = nullptr;  // the menu's; bound by the popup
-    NEB::Tools::MoreGames::IHttpGetClient* http = nullptr;
-    std::string catalogueUrl;  // overrides settings.rootLink when set
+    engine::Button* showButton = nullptr;                   // the menu's; bound by the popup
+    NEB::Tools::MoreGames::IHttpGetClient* http = nullptr;  // the framework's HTTP client when null
+    std::string catalogueUrl;                               // overrides settings.rootLink when set
 };
 
 struct MoreGamesUiObjects {

@@ -10,7 +10,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/ScriptDriver.h"
-#include "engine/app/SdlWindow.h"
+#include "engine/app/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
 
 namespace engine {

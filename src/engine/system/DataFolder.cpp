@@ -1,11 +1,10 @@
 #include "engine/system/DataFolder.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/system/DesktopBackend.h"
 
 namespace engine {
 
@@ -20,11 +19,8 @@ DataFolder::DataFolder(std::filesystem::path overrideDir)
 }
 
 std::filesystem::path DataFolder::DefaultPath() {
-    if (char* pref = SDL_GetPrefPath("NEB", "Solitaire")) {
-        std::filesystem::path path(pref);
-        SDL_free(pref);
-        return path;
-    }
+    if (std::filesystem::path desktop = DesktopUserDataFolder("NEB", "Solitaire"); !desktop.empty())
+        return desktop;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "NEB" / "Solitaire";
     if (const char* home = std::getenv("HOME"); home && *home)

@@ -29,7 +29,8 @@ class GameItem : public engine::Component {
     engine::SpriteRef missingIcon;     // shown when no image could be had (a plain quad when unset)
 
     virtual void Setup(std::shared_ptr<GameData> _data);
-    // Opens the store page; only https, http and market links are opened (they come from a server).
+    // Opens the store page through the framework's opener (which takes only https, http and market
+    // links); a refused link or a missing one is logged.
     virtual void OnLinkClick();
     void SetIcon(std::shared_ptr<engine::Texture> texture);
 

@@ -16,6 +16,10 @@ void MoreGames::OnCreate() {
     GamesLoader::host = this;
 }
 
+MoreGames::~MoreGames() {
+    OnDestroy();  // a scene that ends does not destroy its objects one by one
+}
+
 void MoreGames::OnDestroy() {
     if (GamesLoader::host == this)
         GamesLoader::host = nullptr;

@@ -54,6 +54,7 @@ class MoreGames : public engine::Component {
 
     bool loading() const { return _loading; }
 
+    ~MoreGames() override;
     void OnCreate() override;
     void OnDestroy() override;
 

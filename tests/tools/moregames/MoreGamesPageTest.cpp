@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "LoopbackHttpClient.h"
 #include "devserver/catalogue/CatalogueServer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -29,7 +28,6 @@ class MoreGamesPageTest : public ::testing::Test {
     void SetUp() override { engine::Log::SetQuiet(true); }
     void TearDown() override {
         app.reset();
-        GamesLoader::http = nullptr;
         engine::Links::SetOpener(std::move(previousOpener));
     }
 
@@ -48,7 +46,6 @@ class MoreGamesPageTest : public ::testing::Test {
                                                              o.width = width;
                                                              o.height = height;
                                                          });
-        GamesLoader::http = &http;
         m = FindMainScene(app->scene());
         app->Step(5);
     }
@@ -90,7 +87,6 @@ class MoreGamesPageTest : public ::testing::Test {
     }
 
     devserver::CatalogueServer server;
-    LoopbackHttpClient http;
     std::unique_ptr<testsupport::HeadlessApp> app;
     const MainScene* m = nullptr;
     engine::Links::Opener previousOpener;

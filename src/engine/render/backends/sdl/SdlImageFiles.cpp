@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backends/sdl/SdlPainter.h"
-#include "engine/render/backends/sdl/SdlRenderBackend.h"
 
 // Image files through SDL_image: loading textures and writing screenshots.
 namespace engine {
