@@ -125,8 +125,10 @@ Image GameArtwork(int style, int widthPx, int heightPx, const std::string& title
     const double w = widthPx, h = heightPx;
     Background(cr, p, w, h);
     Motif(cr, style, p, w, h);
+    // The title in letters that fit the width (the page writes the name under the picture as well).
+    const double cap = std::min(h * 0.08, w * 1.1 / std::max<double>(6, static_cast<double>(title.size())));
     SetColor(cr, p.ink);
-    CenteredText(cr, title.c_str(), w / 2, h * 0.84, std::min(w, h) * 0.09, true);
+    CenteredText(cr, title.c_str(), w / 2, h * 0.85, cap, true);
     return canvas.ToImage();
 }
 

@@ -37,7 +37,9 @@ constexpr const char* kTitle = "MoreGames/Title";
 constexpr const char* kLoading = "MoreGames/Loading";
 constexpr const char* kError = "MoreGames/Error";
 constexpr const char* kEmpty = "MoreGames/Empty";
-constexpr float kButtonBand = 170;  // the close button's strip at the bottom of the page
+constexpr float kButtonBand = 170;  // the close button's strip at the bottom of the page (portrait)
+constexpr float kTitleBand = 120;   // the panel's title row, above the page
+constexpr engine::Vec2 kCloseSize{380, 124};
 constexpr engine::Color kItemInk{0.16f, 0.19f, 0.24f, 1};
 
 // Owns the catalogue loader's HTTP client over the framework's, for as long as the page exists.
@@ -50,15 +52,23 @@ class CatalogueHttpHolder : public engine::Component {
     }
 };
 
-// The panel is tall in portrait and wide in landscape, so the grid takes three columns or five.
-class OrientedPanelSize : public engine::Component, public IOrientation {
+// The panel is tall in portrait, with the close button below the grid; wide in landscape, where the
+// screen is too short for two rows and a button below them, so the button moves up beside the title.
+class MoreGamesLayout : public engine::Component, public IOrientation {
   public:
     engine::UiRect* panel = nullptr;
-    engine::Vec2 portrait, landscape;
+    engine::UiRect* page = nullptr;
+    engine::UiRect* closeButton = nullptr;
+    engine::Vec2 portrait, landscape, buttonSize;
     void OnStart() override { _follow = FollowOrientation(_viewport, *this); }
     void OnOrientationChange(ViewportHandler::OrientationEnum o) override {
-        if (panel)
-            panel->SetSizeDelta(o == ViewportHandler::OrientationEnum::Portrait ? portrait : landscape);
+        const bool tall = o == ViewportHandler::OrientationEnum::Portrait;
+        panel->SetSizeDelta(tall ? portrait : landscape);
+        page->Stretch(0, tall ? kButtonBand : 0, 0, 0);
+        if (tall)
+            closeButton->Place({0.5f, 0}, buttonSize, {0, kButtonBand / 2 - 12});
+        else
+            closeButton->Place({1, 1}, buttonSize * 0.8f, {-buttonSize.x * 0.4f - 16, kTitleBand / 2 - 6});
     }
 
   private:
@@ -147,10 +157,6 @@ MoreGamesUiObjects BuildMoreGamesUi(engine::Scene& scene, const MoreGamesUiInput
     options.titleTerm = kTitle;
     options.landscapeScale = 1;
     PopupViews::PopupFrame frame = PopupViews::BuildFrame(scene, options);
-    auto& sizer = frame.root->AddComponent<OrientedPanelSize>();
-    sizer.panel = frame.panel;
-    sizer.portrait = s.portraitPanel;
-    sizer.landscape = s.landscapePanel;
 
     GamesLoader::http = in.http;
     auto* framework = scene.GetSystem<engine::HttpClient>();
@@ -192,7 +198,14 @@ MoreGamesUiObjects BuildMoreGamesUi(engine::Scene& scene, const MoreGamesUiInput
     messageRect.object().SetActive(false);
 
     out.closeButton = &PopupViews::BuildButton(scene, content, PopupTexts::kClose, PopupViews::kNeutralColor,
-                                               {380, 124}, {0.5f, 0}, {0, 72});
+                                               kCloseSize, {0.5f, 0}, {0, 72});
+    auto& layoutByOrientation = frame.root->AddComponent<MoreGamesLayout>();
+    layoutByOrientation.panel = frame.panel;
+    layoutByOrientation.page = &page;
+    layoutByOrientation.closeButton = out.closeButton->object().GetComponent<engine::UiRect>();
+    layoutByOrientation.portrait = s.portraitPanel;
+    layoutByOrientation.landscape = s.landscapePanel;
+    layoutByOrientation.buttonSize = kCloseSize;
 
     engine::SceneObject& pageObject = scene.CreateObject("MoreGames", frame.root);
     out.moreGames = &pageObject.AddComponent<MoreGames>();
