@@ -4,6 +4,7 @@
 #include "scene/Autoplay.h"
 #include "scene/GameStateJson.h"
 #include "scene/MainScene.h"
+#include "scene/NotificationsTestScene.h"
 #include "scene/demo/DemoScene.h"
 
 engine::GameHooks MakeGameHooks() {
@@ -21,5 +22,6 @@ engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
     // The framework's own test scene: dragged squares and a button, for checking input and drawing.
     const engine::GameHooks demoHooks = demo::DemoHooks();
     hooks.scenes["demo"] = {demoHooks.buildScene, demoHooks.stateJson};
+    hooks.scenes["notifications-test"] = NotificationsTestScene();
     return hooks;
 }
