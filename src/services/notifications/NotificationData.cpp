@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/system/Crypto.h"
+
 namespace NEB::Services::Internal {
 namespace {
 
@@ -32,16 +34,6 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -102,7 +94,8 @@ std::string NotificationData::EncodeEmoji(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        if (text[i] != 'U' || i + 2 >= text.size() || text[i + 1] != '+' || HexValue(text[i + 2]) < 0) {
+        if (text[i] != 'U' || i + 2 >= text.size() || text[i + 1] != '+' ||
+            engine::HexDigitValue(text[i + 2]) < 0) {
             out += text[i++];
             continue;
         }
@@ -110,8 +103,8 @@ std::string NotificationData::EncodeEmoji(std::string_view text) {
         std::size_t end = i + 2;
         std::uint64_t value = 0;
         bool overflow = false;
-        while (end < text.size() && HexValue(text[end]) >= 0) {
-            value = value * 16 + static_cast<std::uint64_t>(HexValue(text[end]));
+        while (end < text.size() && engine::HexDigitValue(text[end]) >= 0) {
+            value = value * 16 + static_cast<std::uint64_t>(engine::HexDigitValue(text[end]));
             overflow = overflow || value > 0x10FFFF;
             ++end;
         }
