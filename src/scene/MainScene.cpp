@@ -25,9 +25,11 @@
 #include "table/TestController.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/menu/MenuController.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/base/PopupParameters.h"
 #include "ui/popups/base/Underlay.h"
 #include "ui/viewport/BackgroundController.h"
@@ -234,6 +236,8 @@ void BuildMoreGames(engine::Runtime& rt, const MainSceneSettings& settings, Main
     in.showButton = m.screens.moreGamesButton;
     in.catalogueUrl = rt.options().catalogueUrl;
     m.moreGames = BuildMoreGamesUi(rt.scene(), in, settings.moreGames);
+    if (m.screens.menu)
+        m.screens.menu->moreGamesPopup = m.moreGames.popup;  // the popup takes the back key for itself
 }
 
 void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {

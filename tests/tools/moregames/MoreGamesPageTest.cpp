@@ -7,6 +7,7 @@
 
 #include "devserver/catalogue/CatalogueServer.h"
 #include "engine/core/Log.h"
+#include "engine/input/Key.h"
 #include "engine/render/Texture.h"
 #include "engine/system/Links.h"
 #include "engine/ui/Text.h"
@@ -210,6 +211,19 @@ TEST_F(MoreGamesPageTest, ServerFailuresShowAnErrorAndThePopupStillCloses) {
         server.Stop();
         server.SetOptions({});
     }
+}
+
+TEST_F(MoreGamesPageTest, TheBackKeyClosesThePopupAndLeavesTheMenuOpen) {
+    Launch();
+    OpenPage();
+    WaitForPage();
+    app->runtime().KeyDown(engine::Key::Back);
+    app->Step();
+    app->runtime().KeyUp(engine::Key::Back);
+    app->Wait(0.6f);
+    const json s = app->State();
+    EXPECT_FALSE(s["moreGames"]["open"].get<bool>());
+    EXPECT_TRUE(s["screens"]["menuOpen"].get<bool>());
 }
 
 TEST_F(MoreGamesPageTest, ABrokenPictureLeavesItsItemWithoutOne) {
