@@ -11,10 +11,12 @@
 #include "engine/render/Texture.h"
 #include "engine/system/Links.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "scene/GameHooks.h"
 #include "scene/MainScene.h"
 #include "support/HeadlessApp.h"
 #include "tools/moregames/GameData.h"
+#include "tools/moregames/GameItem.h"
 #include "tools/moregames/GamesLoader.h"
 #include "tools/moregames/MoreGames.h"
 #include "ui/state/GameManager.h"
@@ -211,6 +213,26 @@ TEST_F(MoreGamesPageTest, ServerFailuresShowAnErrorAndThePopupStillCloses) {
         server.Stop();
         server.SetOptions({});
     }
+}
+
+// A grid that already holds an item (one placed by hand) is left as it is by a fresh catalogue, and an
+// item whose data holds its picture shows it without a download.
+TEST_F(MoreGamesPageTest, AGridThatHoldsItemsIsNotFilled) {
+    Launch();
+    NEB::Tools::MoreGames::MoreGames& page = *m->moreGames.moreGames;
+    NEB::Tools::MoreGames::GameItem* placed = page.ItemTemplate(m->moreGames.grid->object());
+    placed->isStatic = true;
+    auto data = NEB::Tools::MoreGames::GameData::Create({"h", "Hand placed", "", "", {}});
+    app->Step();  // its own picture request (none exists) ends
+    data->iconTexture = engine::Texture::FromPixels(1, 1, {255, 255, 255, 255});
+    const int requests = server.TotalRequests();
+    placed->Setup(data);
+    EXPECT_TRUE(placed->hasImage());
+    EXPECT_EQ(server.TotalRequests(), requests);
+    OpenPage();
+    const json shown = WaitForPage();
+    EXPECT_EQ(Names(shown), (std::vector<std::string>{"Hand placed"}));
+    EXPECT_EQ(page.gamesData.size(), 9u);  // the catalogue arrived all the same
 }
 
 TEST_F(MoreGamesPageTest, TheBackKeyClosesThePopupAndLeavesTheMenuOpen) {
