@@ -12,6 +12,7 @@
 #include "scene/MoreGamesUi.h"
 #include "scene/NotificationsSetup.h"
 #include "scene/ScreensUi.h"
+#include "scene/SolverUi.h"
 #include "scene/UiStateJson.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
@@ -25,6 +26,7 @@
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/MoreGamesPopup.h"
+#include "ui/popups/GameOptionsPopup.h"
 #include "ui/popups/base/Popup.h"
 #include "ui/state/GameManager.h"
 
@@ -59,7 +61,10 @@ json HintTargetJson(const MainScene& m) {
 void AddPopups(const MainScene& m, json& screens) {
     json popups = json::array();
     const std::pair<const char*, const Popup*> all[] = {
-        {"alert", m.alert.popup}, {"confirmation", m.confirmation.popup}, {"moreGames", m.moreGames.popup}};
+        {"alert", m.alert.popup},
+        {"confirmation", m.confirmation.popup},
+        {"gameOptions", m.solver.popup},
+        {"moreGames", m.moreGames.popup}};
     for (const auto& [name, popup] : all) {
         if (popup && popup->isVisible)
             popups.push_back(name);
@@ -148,6 +153,10 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
     AddTableUi(m, state);
     AddScreens(m, state);
+    state["solver"] = SolverStateJson(m.solver);
+    const json solverButtons = SolverButtonsJson(m.solver);
+    for (auto it = solverButtons.begin(); it != solverButtons.end(); ++it)
+        state["buttons"][it.key()] = it.value();
     state.update(NotificationsState(m.notifications));
     AddMoreGamesState(m.moreGames, state);
     return state;

@@ -1,4 +1,5 @@
 #include "scene/MainScene.h"
+#include "ui/popups/GameOptionsPopup.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
@@ -22,7 +24,6 @@
 #include "table/SpriteLayers.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
-#include "table/TestController.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/menu/MenuController.h"
@@ -85,18 +86,6 @@ class MainSceneRefs : public engine::Component {
 struct SceneArt {
     art::GameSprites sprites;
     art::SoundBank sounds;
-};
-
-// Hands the test controller a card once the game controller has made them (before its first frame;
-// this object is created after the controller's, so its start comes later).
-class TestCardWiring : public engine::Component {
-  public:
-    TestController* testController = nullptr;
-    CardManager* cardManager = nullptr;
-    void OnStart() override {
-        if (testController && cardManager && cardManager->isInit)
-            testController->card = cardManager->GetCards()[0];
-    }
 };
 
 void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
@@ -209,6 +198,7 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     in.audioController = m.audioController;
     in.coinsUI = m.coins.coinsUI;
     in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
+    in.settingsPopup = m.solver.popup;
     m.screens = BuildScreens(scene, in);
     if (m.screens.startScreen) {
         auto& visibility = scene.CreateObject("TableUiVisibility").AddComponent<TableUiVisibility>();
@@ -291,6 +281,8 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     m.viewport->unitsSize = layout.UnitsSize();
     m.viewport->portraitScale = layout.PortraitScale();
     m.viewport->landscapeScale = layout.LandscapeScale();
+    m.viewport->widestAspect = layout.widestAspect;
+    rt.ui().widestLayoutAspect = layout.widestAspect;
     m.table.camera->orthographicSize = layout.portraitViewHeight / 2;
     m.table.gameController->viewport = m.viewport;
     m.table.stock->viewport = m.viewport;
@@ -313,19 +305,14 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     BuildAudio(rt, assets, m);
     BuildSave(rt, m);
     BuildTableUi(scene, settings, assets, m);
-    if (!settings.dealAtLaunch) {
+    if (!settings.dealAtLaunch)
         BuildPopups(scene, m);
+    m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
+    if (!settings.dealAtLaunch)
         BuildScreensAndAward(scene, settings, assets, m);
+    if (!settings.dealAtLaunch)
         BuildMoreGames(rt, settings, m);
-    }
-    m.notifications =
-        BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
-
-    engine::SceneObject& testObject = scene.CreateObject("TestController");
-    m.testController = &testObject.AddComponent<TestController>();
-    auto& wiring = testObject.AddComponent<TestCardWiring>();
-    wiring.testController = m.testController;
-    wiring.cardManager = m.table.cardManager;
+    m.notifications = BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

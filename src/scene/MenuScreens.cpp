@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DisabledButtonPress.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -132,6 +133,7 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     startScreen.backgroundCanvas = in.backgroundCanvas;
     startScreen.loginButtonsParent = o.loginButtonsParent;
     startScreen.playButton = o.playButton;
+    startScreen.playButtonDisabledPress = &o.playButton->object().AddComponent<engine::DisabledButtonPress>();
     startScreen.continueButton = o.continueButton;
     startScreen.guestButton = o.guestButton;
     startScreen.logo = o.logo;
@@ -299,8 +301,14 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
     menu.buttonsRect = &column;
     menu.buttonPositions = positions;
     // The settings, shop and coin shop buttons join the lists when their popups are in the game.
-    menu.startButtons = {o.soundsButton, o.statsButton, o.moreGamesButton};
-    menu.gameButtons = {o.homeButton, o.soundsButton, o.statsButton, o.moreGamesButton};
+    menu.startButtons = {o.soundsButton, o.statsButton};
+    menu.gameButtons = {o.homeButton, o.soundsButton, o.statsButton};
+    if (in.settingsPopup) {
+        menu.startButtons.push_back(o.settingsButton);
+        menu.gameButtons.push_back(o.settingsButton);
+    }
+    menu.startButtons.push_back(o.moreGamesButton);
+    menu.gameButtons.push_back(o.moreGamesButton);
     menu.gameController = in.gameController;
     menu.startScreen = o.startScreen;
     menu.settingsPopup = in.settingsPopup;

@@ -1,9 +1,12 @@
 // Autoplay plays real games through the input path and keeps the table's rules; the rule checker
 // itself notices every kind of broken table.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "SceneFixture.h"
+#include "player/SaveController.h"
 #include "scene/Autoplay.h"
 #include "scene/TableInvariants.h"
 #include "table/Card.h"
@@ -29,6 +32,21 @@ TEST_F(AutoplayTest, PlaysGamesToTheirEndWithoutBreakingARule) {
     EXPECT_NEAR(r.simSeconds, static_cast<double>(r.frames) / 60.0, 0.01);
     EXPECT_EQ(r.Line().rfind("autoplay: games=4 won=", 0), 0u) << r.Line();
     EXPECT_TRUE(CheckTableInvariants(t()).empty());
+}
+
+// At the top of the coin range the balance stops at its end (it never wraps): the check follows it
+// there, card by card, instead of calling a rich player's balance a violation.
+TEST_F(AutoplayTest, TheBalanceCheckHoldsAtTheTopOfTheCoinRange) {
+    for (const std::int32_t start :
+         {std::numeric_limits<std::int32_t>::max() - 3, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(start);
+        Launch();
+        m().save->playerData.coins = start;
+        Autoplay autoplay(app().runtime(), m());
+        const AutoplayResult r = autoplay.Run(3);
+        EXPECT_EQ(r.invariantViolations, 0) << r.Line();
+        EXPECT_EQ(m().save->playerData.coins, std::numeric_limits<std::int32_t>::max());
+    }
 }
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -128,6 +146,25 @@ TEST_F(GameAutoplayTest, PlaysThroughTheStartScreenTheButtonsAndTheAwardUntilAWi
     EXPECT_GT(r.won, 0) << r.Line();
     EXPECT_TRUE(m().screens.startScreen->isShown());
     EXPECT_TRUE(CheckTableInvariants(t()).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The solver's winning lines played through the input path: after every move of a line the table is
+// exactly the position the solver's own rules give (a difference is a violation), and the games it
+// proves winnable are won.
+TEST_F(AutoplayTest, SolverLinesPlayThroughTheRealTableAndWin) {
+    Launch();
+    Autoplay autoplay(app().runtime(), m());
+    autoplay.UseSolver({200'000, 1e9, nullptr});  // a deal not proved by then is played the simple way
+    const AutoplayResult r = autoplay.Run(8);
+    EXPECT_EQ(r.invariantViolations, 0);
+    const int proved = autoplay.solverStrategy()->dealsProved();
+    EXPECT_GE(proved, 4) << r.Line();
+    EXPECT_GE(autoplay.solverStrategy()->lineMoves(), 50 * proved);
+    EXPECT_GE(r.won, proved) << r.Line();
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct AppOptions {
     // Notifications and more games.
     std::string notifications = "none";  // --notifications none|desktop
     std::string catalogueUrl;            // --catalogue-url URL (empty: the scene's address)
+    // Autoplay
+    std::string autoplayStrategy = "simple";  // --autoplay-strategy simple|solver
+    bool autoplayWinnableDeals = false;       // --autoplay-winnable-deals: deal only proved winnable games
 };
 
 struct AppOptionsResult {

@@ -17,17 +17,19 @@ TEST(AppOptions, DefaultsWithoutArguments) {
 }
 
 TEST(AppOptions, EveryOptionReadsItsValue) {
-    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--seed",       "18446744073709551615",
-                                                                  "--size",       "1280x720",
-                                                                  "--dpi",        "320.5",
-                                                                  "--device",     "tablet",
-                                                                  "--safe-area",  "0,44,1280,640",
-                                                                  "--data-dir",   "/tmp/d",
-                                                                  "--lang",       "de",
-                                                                  "--offline",    "--headless",
-                                                                  "--script",     "-",
-                                                                  "--autoplay=3", "--scene",
-                                                                  "demo"});
+    AppOptionsResult r =
+        ParseAppOptions(std::vector<std::string>{"--seed",       "18446744073709551615",
+                                                 "--size",       "1280x720",
+                                                 "--dpi",        "320.5",
+                                                 "--device",     "tablet",
+                                                 "--safe-area",  "0,44,1280,640",
+                                                 "--data-dir",   "/tmp/d",
+                                                 "--lang",       "de",
+                                                 "--offline",    "--headless",
+                                                 "--script",     "-",
+                                                 "--autoplay=3", "--scene",
+                                                 "demo",         "--autoplay-strategy",
+                                                 "solver",       "--autoplay-winnable-deals"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -43,6 +45,8 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_EQ(*o.script, "-");
     EXPECT_EQ(*o.autoplay, 3);
     EXPECT_EQ(*o.scene, "demo");
+    EXPECT_EQ(o.autoplayStrategy, "solver");
+    EXPECT_TRUE(o.autoplayWinnableDeals);
 }
 
 struct BadCase {
@@ -80,8 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SafeAreaThreeNumbers", {"--safe-area", "1,2,3"}, "--safe-area"},
         BadCase{"SafeAreaFiveNumbers", {"--safe-area", "1,2,3,4,5"}, "--safe-area"},
         BadCase{"SafeAreaNegativeWidth", {"--safe-area", "1,2,-3,4"}, "--safe-area"},
+        BadCase{"SafeAreaZeroHeight", {"--safe-area", "0,0,540,0"}, "--safe-area"},
+        BadCase{"SafeAreaPastTheRightEdge", {"--safe-area", "10,0,540,960"}, "inside the 540x960"},
+        BadCase{"SafeAreaBelowTheScreen", {"--safe-area", "0,2000,100,100"}, "--safe-area"},
+        // Checked against the size given, wherever it stands on the line.
+        BadCase{"SafeAreaOutsideALaterSize",
+                {"--safe-area", "0,0,540,960", "--size", "960x540"},
+                "inside the 960x540"},
+        BadCase{"LangPath", {"--lang", "../../etc/passwd"}, "--lang"},
+        BadCase{"LangWithSlash", {"--lang", "de/x"}, "--lang"},
+        BadCase{"LangOneLetter", {"--lang", "d"}, "--lang"},
+        BadCase{"LangFourLetters", {"--lang", "deut"}, "--lang"},
+        BadCase{"LangDigits", {"--lang", "12"}, "--lang"},
+        BadCase{"LangLongRegion", {"--lang", "en-USA"}, "--lang"},
+        BadCase{"LangEmptyRegion", {"--lang", "en-"}, "--lang"},
+        BadCase{"LangEmpty", {"--lang", ""}, "--lang"},
         BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
         BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
+        BadCase{"AutoplayUnknownStrategy", {"--autoplay-strategy", "greedy"}, "--autoplay-strategy"},
         BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
         BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
         BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
@@ -105,11 +125,23 @@ TEST(AppOptions, NotificationsAndCatalogue) {
     }
 }
 
+TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
+    for (const char* code : {"en", "DE", "ast", "pt-BR", "pt_BR", "es-419", "zh-tw"}) {
+        const AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--lang", code});
+        EXPECT_TRUE(r.ok) << code << ": " << r.error;
+    }
+    // The whole screen, and a strip at its very edge.
+    for (const char* area : {"0,0,540,960", "0,900,540,60", "539,959,1,1"}) {
+        const AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--safe-area", area});
+        EXPECT_TRUE(r.ok) << area << ": " << r.error;
+    }
+}
+
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");
-    for (const char* name :
-         {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang", "--offline",
-          "--headless", "--script", "--autoplay", "--notifications", "--catalogue-url", "--help"})
+    for (const char* name : {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang",
+                             "--offline", "--headless", "--script", "--autoplay", "--autoplay-strategy",
+                             "--autoplay-winnable-deals", "--notifications", "--catalogue-url", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
