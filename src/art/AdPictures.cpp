@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "art/Canvas.h"
 
@@ -72,10 +73,14 @@ void LanternIsles(cairo_t* cr, double w, double h) {
     const double u = std::min(w, h);
     // Stars at fixed spots (a hash of the index), the moon, the sea.
     SetColor(cr, 0xCCFFFFFF);
-    for (int i = 0; i < 60; ++i) {
-        const double sx = std::fmod(i * 0.6180339 * 997.0, 1.0) * w;
-        const double sy = std::fmod(i * 0.4142135 * 613.0, 1.0) * h * 0.55;
-        cairo_arc(cr, sx, sy, u * (0.002 + 0.003 * ((i * 7) % 3) / 2.0), 0, 2 * kPi);
+    std::uint32_t seed = 0x9E3779B9u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    for (int i = 0; i < 70; ++i) {
+        const double sx = next() * w, sy = next() * h * 0.6;
+        cairo_arc(cr, sx, sy, u * (0.002 + 0.003 * next()), 0, 2 * kPi);
         cairo_fill(cr);
     }
     Glow(cr, w * 0.78, h * 0.2, u * 0.22, 0xFFFFF2C4);

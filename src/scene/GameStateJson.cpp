@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "player/SaveController.h"
+#include "scene/AdsStateJson.h"
 #include "scene/MainScene.h"
 #include "scene/ScreensUi.h"
 #include "scene/UiStateJson.h"
@@ -145,5 +146,6 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
     AddTableUi(m, state);
     AddScreens(m, state);
+    AddAdsState(m.ads, state);
     return state;
 }

@@ -304,6 +304,8 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildScreensAndAward(scene, settings, assets, m);
     }
 
+    m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
+
     engine::SceneObject& testObject = scene.CreateObject("TestController");
     m.testController = &testObject.AddComponent<TestController>();
     auto& wiring = testObject.AddComponent<TestCardWiring>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/AdsScene.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/SceneLayout.h"
@@ -39,6 +40,7 @@ struct MainSceneSettings {
     AutoCompleteUiSettings autoComplete;
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
+    AdsSceneSettings ads;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -80,6 +82,9 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+
+    // The ads: the desktop network, the manager and the policy.
+    AdsObjects ads;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

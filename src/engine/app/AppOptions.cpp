@@ -121,6 +121,19 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.scene = std::string(v);
              return {};
          }},
+        {"--ads",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             static const std::map<std::string, AdsOption, std::less<>> modes = {
+                 {"sim", AdsOption::Sim},
+                 {"off", AdsOption::Off},
+                 {"nofill", AdsOption::NoFill},
+                 {"slow", AdsOption::Slow}};
+             auto it = modes.find(v);
+             if (it == modes.end())
+                 return "--ads needs sim, off, nofill or slow";
+             o.ads = it->second;
+             return {};
+         }},
         {"--autoplay",
          [](std::string_view v, AppOptions& o) -> std::string {
              int games = 0;
@@ -204,6 +217,7 @@ std::string AppUsage(std::string_view program) {
            "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
            "  --autoplay N         play N games automatically and print a summary line\n"
            "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
+           "  --ads MODE           the desktop ad network: sim (default), off, nofill or slow\n"
            "  --help               show this text\n";
 }
 

@@ -21,7 +21,7 @@ constexpr float kCloseSize = 64;
 constexpr float kTopBar = 96;
 constexpr float kBottomBar = 176;
 
-const engine::Color kBackdrop{0.03f, 0.03f, 0.07f, 0.97f};
+const engine::Color kBackdrop{0.03f, 0.03f, 0.07f, 1};
 const engine::Color kBadge{1, 0.85f, 0.4f, 1};
 const engine::Color kCaption{0.86f, 0.88f, 0.95f, 1};
 

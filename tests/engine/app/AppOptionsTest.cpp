@@ -27,7 +27,8 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
                                                                   "--offline",    "--headless",
                                                                   "--script",     "-",
                                                                   "--autoplay=3", "--scene",
-                                                                  "demo"});
+                                                                  "demo",         "--ads",
+                                                                  "nofill"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -43,6 +44,7 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_EQ(*o.script, "-");
     EXPECT_EQ(*o.autoplay, 3);
     EXPECT_EQ(*o.scene, "demo");
+    EXPECT_EQ(o.ads, AdsOption::NoFill);
 }
 
 struct BadCase {
@@ -84,13 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
                       BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
                       BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
+                      BadCase{"UnknownAdsMode", {"--ads", "always"}, "--ads needs sim, off, nofill or slow"},
                       BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");
     for (const char* name : {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang",
-                             "--offline", "--headless", "--script", "--autoplay", "--help"})
+                             "--offline", "--headless", "--script", "--autoplay", "--ads", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
