@@ -1,6 +1,7 @@
 #include "scene/GameHooks.h"
 
 #include "engine/app/Runtime.h"
+#include "scene/AdsTestScene.h"
 #include "scene/Autoplay.h"
 #include "scene/GameStateJson.h"
 #include "scene/MainScene.h"
@@ -21,5 +22,7 @@ engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
     // The framework's own test scene: dragged squares and a button, for checking input and drawing.
     const engine::GameHooks demoHooks = demo::DemoHooks();
     hooks.scenes["demo"] = {demoHooks.buildScene, demoHooks.stateJson};
+    // The advertising test screen, with the ads manager's log on.
+    hooks.scenes["ads-test"] = {BuildAdsTestScene, AdsTestStateJson};
     return hooks;
 }
