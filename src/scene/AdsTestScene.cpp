@@ -16,6 +16,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsSettings.h"
 #include "services/ads/Demo.h"
+#include "ui/menu/MenuWidgets.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ engine::Text& AddText(engine::Scene& scene, engine::SceneObject& parent, const s
                       float height, float size) {
     engine::SceneObject& o = scene.CreateObject(name, &parent);
     o.AddComponent<engine::UiRect>().Place({0.5f, 1}, {kWidth, height}, {0, -top - height / 2});
-    auto& text = o.AddComponent<engine::Text>();
-    text.SetFontSize(size);
-    text.raycastTarget = false;
-    return text;
+    return MenuWidgets::AddLabel(o, "", size, false, engine::Color::White());
 }
 
 struct LabelledButton {
@@ -66,12 +64,9 @@ LabelledButton AddButton(engine::Scene& scene, engine::SceneObject& parent, cons
     o.AddComponent<engine::UiRect>().Place({0.5f, 1}, {width, 64}, {x, -top - 32});
     o.AddComponent<engine::Image>().SetColor(kButton);
     out.button = &o.AddComponent<engine::Button>();
-    engine::SceneObject& t = scene.CreateObject(name + "/Label", &o);
-    t.AddComponent<engine::UiRect>();
-    out.label = &t.AddComponent<engine::Text>(label);
-    out.label->SetFontSize(26);
-    out.label->SetBold(true);
-    out.label->raycastTarget = false;
+    engine::SceneObject& t = MenuWidgets::AddRect(scene, o, name + "/Label").object();
+    out.label = &MenuWidgets::AddLabel(t, "", 26, true, engine::Color::White());
+    out.label->SetText(label);
     return out;
 }
 
