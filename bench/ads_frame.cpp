@@ -7,6 +7,7 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/system/Reachability.h"
 #include "scene/Autoplay.h"
 #include "scene/GameHooks.h"
 #include "scene/MainScene.h"
@@ -33,6 +34,8 @@ class AdsGame {
         settings.ads.network.loadSeconds = loadSeconds;
         _runtime = std::make_unique<engine::Runtime>(options);
         _runtime->Build(MakeGameHooks(settings));
+        // Online, whatever this machine's network.
+        _runtime->scene().GetSystem<engine::Reachability>()->SetProbe([] { return true; });
         _scene = FindMainScene(_runtime->scene());
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/system/Reachability.h"
 #include "sdk/MainThreadContext.h"
 #include "sdk/ads/AdPanels.h"
 #include "services/ads/AdsManager.h"
@@ -57,8 +58,9 @@ AdsObjects BuildAdsNetwork(engine::Runtime& rt, const AdsSceneSettings& in, int 
     out.manager->settings = &settings;
     out.manager->mainThread = &out.mainThread->context;
     out.manager->ironSource = out.network;
-    const bool offline = rt.options().offline;
-    out.manager->reachability = [offline] { return !offline; };
+    // The device's reachability (--offline turns it off): without a network the manager starts nothing.
+    const engine::Reachability* reachability = scene.GetSystem<engine::Reachability>();
+    out.manager->reachability = [reachability] { return !reachability || reachability->IsReachable(); };
     return out;
 }
 

@@ -12,11 +12,11 @@
 #include "engine/ui/UiScaler.h"
 #include "scene/AdsScene.h"
 #include "scene/AdsStateJson.h"
+#include "scene/MenuWidgets.h"
 #include "scene/UiStateJson.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsSettings.h"
 #include "services/ads/Demo.h"
-#include "ui/menu/MenuWidgets.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/app/Runtime.h"
 #include "scene/AdsTestScene.h"
 #include "scene/Autoplay.h"
+#include "scene/DebugKeysScene.h"
 #include "scene/GameStateJson.h"
 #include "scene/MainScene.h"
 #include "scene/demo/DemoScene.h"
@@ -24,5 +25,8 @@ engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
     hooks.scenes["demo"] = {demoHooks.buildScene, demoHooks.stateJson};
     // The advertising test screen, with the ads manager's log on.
     hooks.scenes["ads-test"] = {BuildAdsTestScene, AdsTestStateJson};
+    // The game with the development aid on the Z and X keys, which the player's scene never has.
+    hooks.scenes["debug-keys"] = {[settings](engine::Runtime& rt) { BuildDebugKeysScene(rt, settings); },
+                                  hooks.stateJson};
     return hooks;
 }

@@ -3,6 +3,7 @@
 // --ads mode of the desktop network does to a deal.
 #include "SceneFixture.h"
 #include "engine/app/Runtime.h"
+#include "engine/system/Reachability.h"
 #include "scene/Autoplay.h"
 #include "sdk/ads/AdPanels.h"
 #include "services/ads/AdsManager.h"
@@ -27,9 +28,14 @@ class AdsSceneTest : public SceneFixture {
         ASSERT_TRUE(b["interactable"].get<bool>()) << name << " " << b;
         app().Tap(b["x"].get<float>(), b["y"].get<float>());
     }
-    // Past the sign-in area, with the first interstitial loaded.
-    void ToPlay() {
+    // Launches with the device online (whatever this machine's network), or offline.
+    void LaunchWithNetwork(bool online = true) {
         Launch();
+        app().scene().GetSystem<engine::Reachability>()->SetProbe([online] { return online; });
+    }
+    // Past the sign-in area, with the first interstitial loaded.
+    void ToPlay(bool online = true) {
+        LaunchWithNetwork(online);
         app().Wait(2);
         Tap("guest");
         app().Step(2);
@@ -139,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AdsModeTest,
 
 TEST_F(AdsSceneTest, ASlowLoadIsWaitedForPastTheTimeout) {
     settings.ads.mode = engine::AdsOption::Slow;
-    Launch();
+    LaunchWithNetwork();
     app().Step(5);
     Tap("guest");
     app().Step(2);
@@ -157,8 +163,16 @@ TEST_F(AdsSceneTest, ASlowLoadIsWaitedForPastTheTimeout) {
     EXPECT_GE(FramesUntilDeal(15), 0);
 }
 
+TEST_F(AdsSceneTest, WithoutANetworkTheDealStartsAtOnce) {
+    ToPlay(false);
+    EXPECT_FALSE(Ads()["initialized"].get<bool>());
+    Tap("play");
+    EXPECT_EQ(FramesUntilDeal(30), kFramesFromTapToDeal);
+    EXPECT_EQ(Ads()["showing"], nullptr);
+}
+
 TEST_F(AdsSceneTest, AutoplayClosesTheAdsItMeets) {
-    Launch();
+    LaunchWithNetwork();
     int interstitials = 0;
     auto sub = m().ads.manager->OnInterstitialState.SubscribeScoped(
         [&](Services::Ads::AdState s) { interstitials += s == Services::Ads::AdState::Finished; });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/system/Reachability.h"
 #include "scene/GameHooks.h"
 #include "services/ads/AdsManager.h"
 #include "support/HeadlessApp.h"

@@ -1,4 +1,4 @@
-#include "ui/menu/MenuScreens.h"
+#include "scene/MenuScreens.h"
 
 #include <string>
 
@@ -16,12 +16,12 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "scene/MenuWidgets.h"
 #include "ui/audio/AudioController.h"
 #include "ui/helpers/Localize.h"
 #include "ui/menu/LayoutMirror.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/MenuTexts.h"
-#include "ui/menu/MenuWidgets.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/menu/StartScreenUI.h"
 #include "ui/menu/TopBarUI.h"
