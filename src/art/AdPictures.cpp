@@ -93,7 +93,7 @@ void LanternIsles(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
     SetColor(cr, 0x55FFC857);
     for (int i = 0; i < 9; ++i) {
-        const double y = h * (0.72 + 0.03 * i);
+        const double y = h * (0.715 + 0.009 * i);
         cairo_rectangle(cr, w * (0.2 + 0.05 * (i % 3)), y, w * (0.15 + 0.02 * i), u * 0.004);
         cairo_fill(cr);
     }

@@ -9,6 +9,7 @@
 #include "services/ads/AdsManager.h"
 #include "support/CaseName.h"
 #include "table/GameController.h"
+#include "table/ProgressManager.h"
 
 namespace {
 
@@ -114,6 +115,23 @@ TEST_F(AdsSceneTest, ComingBackAfterFortyFiveSecondsShowsOne) {
     CloseAd();
     app().Step(2);
     EXPECT_EQ(app().State()["gameState"], "Playing") << "the game goes on under it";
+}
+
+// The won game's end (the award over, the start screen back) asks for an interstitial, which the timer
+// refuses within 45 s of the last one.
+TEST_F(AdsSceneTest, AWonGameAsksForAnInterstitial) {
+    ToPlay();
+    Tap("play");
+    CloseAd();
+    Settle();
+    app().Wait(2);  // the next interstitial has loaded
+    t().progress->OnGameWonCompleted.Invoke();
+    app().Step(2);
+    EXPECT_EQ(Ads()["showing"], nullptr) << "within 45 s of the last";
+    app().Wait(45);
+    t().progress->OnGameWonCompleted.Invoke();
+    app().Step(2);
+    EXPECT_EQ(Ads()["showing"], "Interstitial");
 }
 
 class AdsModeTest : public AdsSceneTest, public ::testing::WithParamInterface<engine::AdsOption> {};
