@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DisabledButtonPress.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -131,6 +132,7 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     startScreen.backgroundCanvas = in.backgroundCanvas;
     startScreen.loginButtonsParent = o.loginButtonsParent;
     startScreen.playButton = o.playButton;
+    startScreen.playButtonDisabledPress = &o.playButton->object().AddComponent<engine::DisabledButtonPress>();
     startScreen.continueButton = o.continueButton;
     startScreen.guestButton = o.guestButton;
     startScreen.logo = o.logo;
@@ -298,6 +300,10 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
     // The settings, shop and coin shop buttons join the lists when their popups are in the game.
     menu.startButtons = {o.soundsButton, o.statsButton};
     menu.gameButtons = {o.homeButton, o.soundsButton, o.statsButton};
+    if (in.settingsPopup) {
+        menu.startButtons.push_back(o.settingsButton);
+        menu.gameButtons.push_back(o.settingsButton);
+    }
     menu.gameController = in.gameController;
     menu.startScreen = o.startScreen;
     menu.settingsPopup = in.settingsPopup;
