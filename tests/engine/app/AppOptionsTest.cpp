@@ -17,20 +17,19 @@ TEST(AppOptions, DefaultsWithoutArguments) {
 }
 
 TEST(AppOptions, EveryOptionReadsItsValue) {
-    AppOptionsResult r =
-        ParseAppOptions(std::vector<std::string>{"--seed",       "18446744073709551615",
-                                                 "--size",       "1280x720",
-                                                 "--dpi",        "320.5",
-                                                 "--device",     "tablet",
-                                                 "--safe-area",  "0,44,1280,640",
-                                                 "--data-dir",   "/tmp/d",
-                                                 "--lang",       "de",
-                                                 "--offline",    "--headless",
-                                                 "--script",     "-",
-                                                 "--autoplay=3", "--scene",
-                                                 "demo",         "--autoplay-strategy",
-                                                 "solver",       "--autoplay-winnable-deals",
-                                                 "--ads",        "nofill"});
+    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--seed",       "18446744073709551615",
+                                                                  "--size",       "1280x720",
+                                                                  "--dpi",        "320.5",
+                                                                  "--device",     "tablet",
+                                                                  "--safe-area",  "0,44,1280,640",
+                                                                  "--data-dir",   "/tmp/d",
+                                                                  "--lang",       "de",
+                                                                  "--offline",    "--headless",
+                                                                  "--script",     "-",
+                                                                  "--autoplay=3", "--scene",
+                                                                  "demo",         "--autoplay-strategy",
+                                                                  "solver",       "--autoplay-winnable-deals",
+                                                                  "--ads",        "nofill"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
