@@ -333,14 +333,18 @@ void AdsManager::ShowAd(AdType type, std::function<void(bool)> OnShow,
         OnShow(true);
 }
 
+// A routine that ends at once (its outcome reported on the spot) leaves the handle alone: the caller's
+// callback may already have started the next show.
 void AdsManager::ShowInterstitial(IInterstitialVideo* _video) {
     StopRoutine(_interstitialRequest.routine);
-    _interstitialRequest.routine = StartRoutine(ShowInterstitialRoutine(_video));
+    if (const engine::RoutineHandle h = StartRoutine(ShowInterstitialRoutine(_video)))
+        _interstitialRequest.routine = h;
 }
 
 void AdsManager::ShowRewarded(IRewardedVideo* _video) {
     StopRoutine(_rewardedRequest.routine);
-    _rewardedRequest.routine = StartRoutine(ShowRewardedRoutine(_video));
+    if (const engine::RoutineHandle h = StartRoutine(ShowRewardedRoutine(_video)))
+        _rewardedRequest.routine = h;
 }
 
 // ---- Outcomes -------------------------------------------------------------------------------------

@@ -66,11 +66,19 @@ void GameAds::ShowInterstitial(std::function<void(bool)> onComplete) {
             onComplete(false);
         return;
     }
+    if (_requestPending) {
+        Diagnostic("AD: can't show ad (one is still running)");
+        if (onComplete)
+            onComplete(false);
+        return;
+    }
     Diagnostic("AD: Showing + timer reset (pre)");
     _lastAd = Now();
     // The caller's answer first, then the timer: the 45 s count from the later of request and answer.
+    _requestPending = true;
     auto completion =
         std::make_shared<std::function<void(bool)>>([this, onComplete = std::move(onComplete)](bool shown) {
+            _requestPending = false;
             if (onComplete)
                 onComplete(shown);
             Diagnostic("AD: Timer reset (post)");

@@ -15,6 +15,11 @@ class AdsManager;
 // (the start screen asks), after a won game has finished its win sequence, and when the application
 // comes back from the background. One timer keeps at least 45 s of real time between two
 // interstitials; while a sign-in or a purchase runs, going to the background and back does not count.
+//
+// While its own request is still unanswered (an ad on screen for more than 45 s, say) a further
+// request is answered false at once instead of going to the manager, whose second request would
+// replace the first one's callbacks: the first caller (the start screen waiting to deal) would never
+// hear back.
 class GameAds : public engine::Component {
   public:
     // The events of one sign-in component that suspend the foreground rule while its flow runs.
@@ -60,5 +65,6 @@ class GameAds : public engine::Component {
     bool _wasPaused = false;
     bool _blockPauseAds = false;
     double _lastAd = 0;
+    bool _requestPending = false;
     engine::SubscriptionSet _subscriptions;
 };

@@ -81,6 +81,24 @@ TEST_F(GameAdsWithoutNetworks, AFailedAdResetsTheTimer) {
     EXPECT_TRUE(log.Contains("AD: failed: NoAds"));
 }
 
+// An interstitial that stays on screen (its network reported it showing) past 45 s.
+class GameAdsWithALongAd : public GameAdsTest {
+  protected:
+    std::vector<ProviderData> Networks() const override { return {Entry(Provider::IronSource, 1)}; }
+};
+
+TEST_F(GameAdsWithALongAd, ARequestWhileItsOwnIsOnScreenIsAnsweredFalse) {
+    agent.interstitialReady = true;
+    At(10);
+    std::optional<bool> first;
+    ads->ShowInterstitial([&](bool shown) { first = shown; });
+    At(60);
+    EXPECT_EQ(Ask(), false) << "the ad asked at 10 s is still on screen";
+    agent.OnWorker([](auto& e) { e.onInterstitialAdClosedEvent.Raise(); });
+    Step();
+    EXPECT_EQ(first, true) << "the first caller still hears its answer";
+}
+
 TEST_F(GameAdsTest, ResumeAfterFortyFiveSecondsShowsOne) {
     At(10);
     Ask();
