@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "player/SaveController.h"
+#include "scene/AdsStateJson.h"
 #include "scene/MainScene.h"
 #include "scene/MoreGamesUi.h"
 #include "scene/NotificationsSetup.h"
@@ -174,5 +175,6 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     AddAccountsState(m, state);
     state.update(NotificationsState(m.notifications));
     AddMoreGamesState(m.moreGames, state);
+    AddAdsState(m.ads, state);
     return state;
 }

@@ -338,6 +338,8 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     m.notifications =
         BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
 
+    m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
+
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();
         m.firstDeal->gameController = m.table.gameController;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/AccountsUi.h"
+#include "scene/AdsScene.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
@@ -45,6 +46,7 @@ struct MainSceneSettings {
     AccountsSettings accounts;  // cloud save, sign-in, settings popup
     NotificationsSceneSettings notifications = MakeNotificationsSettings();
     MoreGamesUiSettings moreGames;
+    AdsSceneSettings ads;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -90,6 +92,9 @@ struct MainScene {
     MoreGamesUiObjects moreGames;  // not built with dealAtLaunch
     SolverUiObjects solver;
     AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
+
+    // The ads: the desktop network, the manager and the policy.
+    AdsObjects ads;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

@@ -200,6 +200,19 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.catalogueUrl = std::string(v);
              return {};
          }},
+        {"--ads",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             static const std::map<std::string, AdsOption, std::less<>> modes = {
+                 {"sim", AdsOption::Sim},
+                 {"off", AdsOption::Off},
+                 {"nofill", AdsOption::NoFill},
+                 {"slow", AdsOption::Slow}};
+             auto it = modes.find(v);
+             if (it == modes.end())
+                 return "--ads needs sim, off, nofill or slow";
+             o.ads = it->second;
+             return {};
+         }},
         {"--autoplay",
          [](std::string_view v, AppOptions& o) -> std::string {
              int games = 0;
@@ -306,6 +319,7 @@ std::string AppUsage(std::string_view program) {
            "                       (the development server: http://127.0.0.1:PORT); none: cloud off\n"
            "  --notifications none|desktop  deliver local notifications through the desktop (default none)\n"
            "  --catalogue-url URL  where the more-games page loads its catalogue from\n"
+           "  --ads MODE           the desktop ad network: sim (default), off, nofill or slow\n"
            "  --help               show this text\n";
 }
 
