@@ -122,6 +122,13 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.autoplay = games;
              return {};
          }},
+        {"--store",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "sim" && v != "fail-init" && v != "decline" && v != "defer")
+                 return "--store needs sim, fail-init, decline or defer";
+             o.store = std::string(v);
+             return {};
+         }},
     };
     return table;
 }
@@ -196,6 +203,7 @@ std::string AppUsage(std::string_view program) {
            "  --headless           no window, no sound, fixed 1/60 s frames\n"
            "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
            "  --autoplay N         play N games automatically and print a summary line\n"
+           "  --store MODE         the simulated app store: sim (default), fail-init, decline or defer\n"
            "  --help               show this text\n";
 }
 

@@ -31,6 +31,8 @@ struct AppOptions {
     std::optional<std::string> script;       // --script FILE ("-" is standard input)
     std::optional<int> autoplay;             // --autoplay N games
     bool help = false;                       // --help
+    // Purchases: how the desktop's simulated app store behaves.
+    std::string store = "sim";  // --store sim|fail-init|decline|defer
 };
 
 struct AppOptionsResult {

@@ -14,13 +14,21 @@ TEST(AppOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.script);
     EXPECT_FALSE(r.options.autoplay);
+    EXPECT_EQ(r.options.store, "sim");
 }
 
 TEST(AppOptions, EveryOptionReadsItsValue) {
-    AppOptionsResult r = ParseAppOptions(
-        std::vector<std::string>{"--seed", "18446744073709551615", "--size", "1280x720", "--dpi", "320.5",
-                                 "--device", "tablet", "--safe-area", "0,44,1280,640", "--data-dir", "/tmp/d",
-                                 "--lang", "de", "--offline", "--headless", "--script", "-", "--autoplay=3"});
+    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--seed",       "18446744073709551615",
+                                                                  "--size",       "1280x720",
+                                                                  "--dpi",        "320.5",
+                                                                  "--device",     "tablet",
+                                                                  "--safe-area",  "0,44,1280,640",
+                                                                  "--data-dir",   "/tmp/d",
+                                                                  "--lang",       "de",
+                                                                  "--offline",    "--headless",
+                                                                  "--script",     "-",
+                                                                  "--autoplay=3", "--store",
+                                                                  "defer"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -35,6 +43,7 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "-");
     EXPECT_EQ(*o.autoplay, 3);
+    EXPECT_EQ(o.store, "defer");
 }
 
 struct BadCase {
@@ -75,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
                       BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
                       BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
-                      BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
+                      BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
+                      BadCase{"UnknownStoreMode", {"--store", "free"}, "--store"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, UsageListsEveryOption) {
