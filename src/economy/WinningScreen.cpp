@@ -21,7 +21,7 @@
 #include "player/SaveController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/helpers/EngineExtensions.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 
 namespace {
 

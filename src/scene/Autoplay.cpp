@@ -21,7 +21,6 @@
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/HintController.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
@@ -30,6 +29,7 @@
 #include "ui/menu/MenuController.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "scene/Autoplay.h"
 #include "scene/GameStateJson.h"
 #include "scene/MainScene.h"
+#include "scene/demo/DemoScene.h"
 
 engine::GameHooks MakeGameHooks() {
     return MakeGameHooks(MainSceneSettings{});
@@ -17,5 +18,8 @@ engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
         return scene ? GameStateJson(rt, *scene) : nlohmann::json();
     };
     hooks.autoplay = [](engine::Runtime& rt, int games) { return RunAutoplay(rt, games); };
+    // The framework's own test scene: dragged squares and a button, for checking input and drawing.
+    const engine::GameHooks demoHooks = demo::DemoHooks();
+    hooks.scenes["demo"] = {demoHooks.buildScene, demoHooks.stateJson};
     return hooks;
 }

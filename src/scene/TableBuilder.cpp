@@ -17,7 +17,6 @@
 #include "table/CardSpriteSetter.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/ProgressManager.h"
 #include "table/SpriteLayers.h"
 #include "table/Stock.h"
@@ -25,6 +24,7 @@
 #include "table/UndoController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/helpers/ParticleVFX.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

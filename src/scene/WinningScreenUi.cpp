@@ -3,17 +3,16 @@
 #include <array>
 #include <string>
 
+#include "art/AwardPictures.h"
 #include "art/EngineAssets.h"
+#include "art/PanelSprites.h"
 #include "art/SoundBank.h"
 #include "art/TablePictures.h"
 #include "economy/WinningScreen.h"
-#include "economy/award/AwardPictures.h"
 #include "economy/award/AwardResultLabel.h"
 #include "economy/award/AwardSlotPop.h"
 #include "economy/award/AwardTexts.h"
 #include "economy/award/ConfettiBurst.h"
-#include "economy/award/UiFitScale.h"
-#include "economy/award/UiWorldPoint.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SortingLayers.h"
@@ -21,13 +20,14 @@
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFitScale.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "engine/ui/UiWorldPoint.h"
 #include "table/ProgressManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/helpers/Localize.h"
-#include "ui/helpers/PanelSprites.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/PopupViews.h"
 
@@ -103,7 +103,7 @@ ShadowedLabel AddShadowedLabel(engine::Scene& scene, engine::UiRect& rect, const
 engine::SceneObject& AddWorldPoint(engine::Scene& scene, const std::string& name, engine::UiRect& rect,
                                    engine::Camera* camera) {
     engine::SceneObject& o = scene.CreateObject(name);
-    auto& follow = o.AddComponent<UiWorldPoint>();
+    auto& follow = o.AddComponent<engine::UiWorldPoint>();
     follow.rect = &rect;
     follow.camera = camera;
     follow.z = kEffectsZ;
@@ -274,7 +274,7 @@ WinningScreenUiObjects BuildWinningScreen(engine::Scene& scene, const WinningScr
     // The panel, fitted to the screen, with the light behind it.
     engine::UiRect& panel = AddRect(scene, canvasObject, "Award/Panel");
     panel.Place({0.5f, 0.5f}, s.panelSize, s.panelPosition);
-    panel.object().AddComponent<UiFitScale>().maxFraction = s.panelFit;
+    panel.object().AddComponent<engine::UiFitScale>().maxFraction = s.panelFit;
     out.panel = &panel;
     if (art.rays) {
         engine::UiRect& rays = AddRect(scene, panel.object(), "Award/Rays");

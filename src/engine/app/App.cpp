@@ -74,6 +74,13 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         std::cerr << program << ": --autoplay is not available: this game has no autoplay\n";
         return 2;
     }
+    if (options.scene && !hooks.scenes.contains(*options.scene)) {
+        std::cerr << program << ": --scene: no scene named " << *options.scene << " (scenes:";
+        for (const auto& [name, build] : hooks.scenes)
+            std::cerr << " " << name;
+        std::cerr << ")\n" << AppUsage(program);
+        return 2;
+    }
     if (options.script && *options.script != "-" && !std::ifstream(*options.script)) {
         std::cerr << program << ": cannot open script " << *options.script << "\n";
         return 2;

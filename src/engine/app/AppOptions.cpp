@@ -114,6 +114,13 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.script = std::string(v);
              return {};
          }},
+        {"--scene",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty())
+                 return "--scene needs a scene name";
+             o.scene = std::string(v);
+             return {};
+         }},
         {"--autoplay",
          [](std::string_view v, AppOptions& o) -> std::string {
              int games = 0;
@@ -203,6 +210,7 @@ std::string AppUsage(std::string_view program) {
            "  --headless           no window, no sound, fixed 1/60 s frames\n"
            "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
            "  --autoplay N         play N games automatically and print a summary line\n"
+           "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
            "  --store MODE         the simulated app store: sim (default), fail-init, decline or defer\n"
            "  --help               show this text\n";
 }

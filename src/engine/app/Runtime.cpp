@@ -92,9 +92,21 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, AudioSystem::CreateBackend(s.time(), _headless));
 }
 
+const GameHooks::ExtraScene* Runtime::ChosenScene(const GameHooks& hooks) const {
+    if (!_options.scene)
+        return nullptr;
+    auto it = hooks.scenes.find(*_options.scene);
+    return it != hooks.scenes.end() ? &it->second : nullptr;
+}
+
 void Runtime::Build(const GameHooks& hooks) {
-    if (hooks.buildScene)
-        hooks.buildScene(*this);
+    const std::function<void(Runtime&)>* build = &hooks.buildScene;
+    if (const GameHooks::ExtraScene* extra = ChosenScene(hooks))
+        build = &extra->build;
+    else if (_options.scene)
+        Log::Error("no scene named " + *_options.scene);
+    if (*build)
+        (*build)(*this);
     _scene->Start();
 }
 
@@ -164,8 +176,10 @@ nlohmann::json Runtime::State(const GameHooks& hooks) {
         {"frame", _scene->time().frameCount()},
         {"screen", {{"width", _width}, {"height", _height}, {"orientation", orientation()}}},
     };
-    if (hooks.stateJson) {
-        nlohmann::json extra = hooks.stateJson(*this);
+    const GameHooks::ExtraScene* chosen = ChosenScene(hooks);
+    const auto& stateJson = chosen ? chosen->stateJson : hooks.stateJson;
+    if (stateJson) {
+        nlohmann::json extra = stateJson(*this);
         if (extra.is_object())
             state.update(extra);
         else if (!extra.is_null())

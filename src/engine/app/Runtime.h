@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/GameHooks.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 
@@ -24,7 +25,7 @@ class AudioSystem;
 class Preferences;
 class DeviceInfo;
 class Localization;
-struct GameHooks;
+
 enum class Key;
 
 class Runtime {
@@ -56,7 +57,7 @@ class Runtime {
     // The folder preferences and other files live in (--data-dir or the platform's preference path).
     const std::string& dataDir() const { return _dataDir; }
 
-    // Builds the game (hooks.buildScene) and starts the scene.
+    // Builds the game (hooks.buildScene, or the extra scene --scene names) and starts the scene.
     void Build(const GameHooks& hooks);
 
     // One frame of dt seconds: the frame hook (the desktop loop pumps window events there), then the
@@ -98,6 +99,9 @@ class Runtime {
     bool SaveScreenshot(const std::string& path);
 
   private:
+    // The extra scene --scene chose, or null (no --scene, or a name the hooks do not know).
+    const GameHooks::ExtraScene* ChosenScene(const GameHooks& hooks) const;
+
     void InstallSystems(void* nativeWindow);
 
     AppOptions _options;

@@ -4,6 +4,8 @@
 
 #include "art/EngineAssets.h"
 #include "art/IconPictures.h"
+#include "art/MenuPictures.h"
+#include "art/PanelSprites.h"
 #include "economy/CoinsUI.h"
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"
@@ -16,17 +18,15 @@
 #include "engine/ui/UiScaler.h"
 #include "ui/audio/AudioController.h"
 #include "ui/helpers/Localize.h"
-#include "ui/helpers/PanelSprites.h"
 #include "ui/menu/LayoutMirror.h"
 #include "ui/menu/MenuController.h"
-#include "ui/menu/MenuPictures.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/MenuWidgets.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/menu/StartScreenUI.h"
 #include "ui/menu/TopBarUI.h"
 #include "ui/popups/ConfirmationPopup.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 #include "ui/viewport/OrientedPlacement.h"
 
 namespace MenuScreens {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "art/PanelSprites.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
 #include "ui/helpers/Localize.h"
-#include "ui/helpers/PanelSprites.h"
 
 namespace MenuWidgets {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "art/PanelSprites.h"
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
@@ -11,12 +12,11 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
 #include "ui/helpers/Localize.h"
-#include "ui/helpers/PanelSprites.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
-#include "ui/popups/PopupScaler.h"
 #include "ui/popups/PopupTexts.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/PopupScaler.h"
+#include "ui/popups/base/Underlay.h"
 
 namespace PopupViews {
 namespace {

@@ -27,7 +27,8 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
                                                                   "--lang",       "de",
                                                                   "--offline",    "--headless",
                                                                   "--script",     "-",
-                                                                  "--autoplay=3", "--store",
+                                                                  "--autoplay=3", "--scene",
+                                                                  "demo",         "--store",
                                                                   "defer"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
@@ -43,6 +44,7 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "-");
     EXPECT_EQ(*o.autoplay, 3);
+    EXPECT_EQ(*o.scene, "demo");
     EXPECT_EQ(o.store, "defer");
 }
 
@@ -84,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
                       BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
                       BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
-                      BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
-                      BadCase{"UnknownStoreMode", {"--store", "free"}, "--store"}),
+                      BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
+                      BadCase{"UnknownStoreMode", {"--store", "free"}, "--store"},
+                      BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, UsageListsEveryOption) {

@@ -165,6 +165,23 @@ TEST(Binary, CommandLineErrorsPrintUsageAndExitWithTwo) {
     EXPECT_NE(err.find("--bogus"), std::string::npos) << err;
 }
 
+TEST(Binary, SceneOptionOpensAnExtraSceneOrRefusesAnUnknownName) {
+    const std::string data = TempDir();
+    Child demo({"--headless", "--data-dir", data, "--scene", "demo", "--script", "-"});
+    demo.Write("frames 2\nstate\nquit\n");
+    const nlohmann::json state = nlohmann::json::parse(demo.ReadLine());
+    EXPECT_TRUE(state.contains("demo")) << state.dump();
+    EXPECT_FALSE(state.contains("tableau")) << "the game's own scene is not built";
+    EXPECT_EQ(demo.Finish(), 0);
+
+    Child unknown({"--headless", "--data-dir", data, "--scene", "nowhere"});
+    std::string err;
+    EXPECT_EQ(unknown.Finish(nullptr, &err), 2);
+    EXPECT_NE(err.find("no scene named nowhere"), std::string::npos) << err;
+    EXPECT_NE(err.find("demo"), std::string::npos) << "the known scenes are listed: " << err;
+    std::filesystem::remove_all(data);
+}
+
 TEST(Binary, WithoutADisplayItSaysSoUnlessHeadless) {
     Child child({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR="});
     std::string err;

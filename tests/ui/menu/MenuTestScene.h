@@ -13,8 +13,8 @@
 #include "ui/helpers/HeadlessUiScene.h"
 #include "ui/menu/MenuScreens.h"
 #include "ui/menu/StartScreen.h"
-#include "ui/popups/PopupParameters.h"
 #include "ui/popups/PopupViews.h"
+#include "ui/popups/base/PopupParameters.h"
 
 namespace engine {
 class UiLayer;

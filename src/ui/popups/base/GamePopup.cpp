@@ -1,4 +1,4 @@
-#include "ui/popups/GamePopup.h"
+#include "ui/popups/base/GamePopup.h"
 
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"

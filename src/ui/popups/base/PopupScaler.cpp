@@ -1,4 +1,4 @@
-#include "ui/popups/PopupScaler.h"
+#include "ui/popups/base/PopupScaler.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"

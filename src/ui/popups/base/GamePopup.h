@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popups/Popup.h"
+#include "ui/popups/base/Popup.h"
 
 // A popup the player opens and closes: buttons, the back key and other screens call OpenPopup and
 // ClosePopup. While it is visible (also while it is sliding out) the back key closes it; every visible

@@ -1,11 +1,11 @@
-#include "ui/popups/Popup.h"
+#include "ui/popups/base/Popup.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
-#include "table/GameManager.h"
+#include "ui/state/GameManager.h"
 
 const PopupParameters& Popup::Params() const {
     static const PopupParameters defaults;

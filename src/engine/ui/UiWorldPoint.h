@@ -3,17 +3,17 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+
 class Camera;
 class UiRect;
-}  // namespace engine
 
 // Keeps its object at the world point under the centre of a UI rect (seen through `camera`, the render
 // system's main camera when unset, at depth `z`), so effects played there start from the element
 // whatever the window size and orientation.
-class UiWorldPoint : public engine::Component {
+class UiWorldPoint : public Component {
   public:
-    engine::UiRect* rect = nullptr;
-    engine::Camera* camera = nullptr;
+    UiRect* rect = nullptr;
+    Camera* camera = nullptr;
     float z = 0;
 
     // Moves the object under the rect now.
@@ -22,3 +22,5 @@ class UiWorldPoint : public engine::Component {
     void OnStart() override { Follow(); }
     void OnUpdate() override { Follow(); }
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "table/GameManager.h"
+#include "ui/state/GameManager.h"
 
 #include "engine/core/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "ui/helpers/PanelSprites.h"
+#include "art/PanelSprites.h"
 
 #include <cairo.h>
 
@@ -9,31 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "art/Canvas.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace {
-
-void SetSource(cairo_t* cr, std::uint32_t argb) {
-    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
-                          (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
-}
-
-void AddStop(cairo_pattern_t* p, double at, std::uint32_t argb) {
-    cairo_pattern_add_color_stop_rgba(p, at, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
-                                      (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::clamp(r, 0.0, std::min(w, h) / 2);
-    constexpr double kPi = std::numbers::pi;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
 
 // The corner radius the outline actually gets on a panel of the style's full size.
 double EffectiveRadius(const PanelStyle& s) {
@@ -84,14 +64,14 @@ std::shared_ptr<engine::Texture> Draw(const PanelStyle& s, int width, int height
     cairo_t* cr = cairo_create(surface);
     const double inset = s.borderWidth / 2.0;
     const double w = width - 2 * inset, h = height - 2 * inset;
-    RoundedRect(cr, inset, inset, w, h, EffectiveRadius(s));
+    art::RoundedRectPath(cr, inset, inset, w, h, EffectiveRadius(s));
     if (s.fill == s.fillLow) {
-        SetSource(cr, s.fill);
+        art::SetColor(cr, s.fill);
         cairo_fill_preserve(cr);
     } else {
         cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
-        AddStop(gradient, 0, s.fill);
-        AddStop(gradient, 1, s.fillLow);
+        art::AddColorStop(gradient, 0, s.fill);
+        art::AddColorStop(gradient, 1, s.fillLow);
         cairo_set_source(cr, gradient);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(gradient);
@@ -109,7 +89,7 @@ std::shared_ptr<engine::Texture> Draw(const PanelStyle& s, int width, int height
         cairo_restore(cr);
     }
     if (s.borderWidth > 0 && (s.border >> 24) != 0) {
-        SetSource(cr, s.border);
+        art::SetColor(cr, s.border);
         cairo_set_line_width(cr, s.borderWidth);
         cairo_stroke(cr);
     }

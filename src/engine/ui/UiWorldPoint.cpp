@@ -1,4 +1,4 @@
-#include "economy/award/UiWorldPoint.h"
+#include "engine/ui/UiWorldPoint.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -6,14 +6,18 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRect.h"
 
+namespace engine {
+
 void UiWorldPoint::Follow() {
-    const engine::Camera* view = camera;
+    const Camera* view = camera;
     if (!view) {
-        if (const auto* render = scene().GetSystem<engine::RenderSystem>())
+        if (const auto* render = scene().GetSystem<RenderSystem>())
             view = render->mainCamera();
     }
     if (!rect || !view)
         return;
-    const engine::Vec2 c = rect->ScreenRect().Center();
+    const Vec2 c = rect->ScreenRect().Center();
     transform().SetPosition(view->ScreenToWorld({c.x, c.y, z}));
 }
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "ui/menu/MenuPictures.h"
+#include "art/MenuPictures.h"
 
 #include <cairo.h>
 
@@ -19,11 +19,6 @@ constexpr art::Argb kOutline = 0xFF4A2E06;
 constexpr art::Argb kRibbon = 0xFFB3261E;
 constexpr art::Argb kRibbonDark = 0xFF7A150F;
 
-void AddStop(cairo_pattern_t* p, double at, art::Argb c) {
-    cairo_pattern_add_color_stop_rgba(p, at, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
-                                      (c & 0xff) / 255.0, ((c >> 24) & 0xff) / 255.0);
-}
-
 // One ace, centred on the origin of the current transform, `h` pixels tall.
 void Ace(cairo_t* cr, art::Suit suit, double h) {
     const double w = h * 0.7, r = h * 0.08;
@@ -31,12 +26,7 @@ void Ace(cairo_t* cr, art::Suit suit, double h) {
     art::SetColor(cr, 0x55000000);
     art::RoundedRectPath(cr, -w / 2 + h * 0.025, -h / 2 + h * 0.035, w, h, r);
     cairo_fill(cr);
-    art::RoundedRectPath(cr, -w / 2, -h / 2, w, h, r);
-    art::SetColor(cr, kCardFace);
-    cairo_fill_preserve(cr);
-    art::SetColor(cr, kCardEdge);
-    cairo_set_line_width(cr, h * 0.012);
-    cairo_stroke(cr);
+    art::DrawBlankCard(cr, {-w / 2, -h / 2, w, h, r}, {kCardFace, kCardEdge, h * 0.012});
 
     const bool red = suit == art::Suit::Hearts || suit == art::Suit::Diamonds;
     const art::Argb ink = red ? 0xFFC62828 : 0xFF1C1C1C;
@@ -92,9 +82,9 @@ void Title(cairo_t* cr, double cx, double baseline, double size) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     cairo_pattern_t* gold = cairo_pattern_create_linear(0, baseline - size * 0.78, 0, baseline + size * 0.05);
-    AddStop(gold, 0, kGoldLight);
-    AddStop(gold, 0.45, kGoldMid);
-    AddStop(gold, 1, kGoldDark);
+    art::AddColorStop(gold, 0, kGoldLight);
+    art::AddColorStop(gold, 0.45, kGoldMid);
+    art::AddColorStop(gold, 1, kGoldDark);
     cairo_set_source(cr, gold);
     cairo_fill(cr);
     cairo_pattern_destroy(gold);
@@ -128,8 +118,8 @@ void Ribbon(cairo_t* cr, double cx, double cy, double w, double h) {
     cairo_new_path(cr);
     art::RoundedRectPath(cr, cx - w / 2, cy - h / 2, w, h, h * 0.12);
     cairo_pattern_t* band = cairo_pattern_create_linear(0, cy - h / 2, 0, cy + h / 2);
-    AddStop(band, 0, 0xFFE0483D);
-    AddStop(band, 1, kRibbon);
+    art::AddColorStop(band, 0, 0xFFE0483D);
+    art::AddColorStop(band, 1, kRibbon);
     cairo_set_source(cr, band);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(band);

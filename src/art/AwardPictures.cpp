@@ -1,4 +1,4 @@
-#include "economy/award/AwardPictures.h"
+#include "art/AwardPictures.h"
 
 #include <algorithm>
 
@@ -49,10 +49,8 @@ namespace {
 
 void Band(cairo_t* cr, double x, double y, double w, double h, double r, art::Argb top, art::Argb bottom) {
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(fill, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0,
-                                     (top & 0xFF) / 255.0);
-    cairo_pattern_add_color_stop_rgb(fill, 1, ((bottom >> 16) & 0xFF) / 255.0, ((bottom >> 8) & 0xFF) / 255.0,
-                                     (bottom & 0xFF) / 255.0);
+    art::AddColorStop(fill, 0, top | 0xFF000000);
+    art::AddColorStop(fill, 1, bottom | 0xFF000000);
     cairo_new_path(cr);
     art::RoundedRectPath(cr, x, y, w, h, r);
     cairo_set_source(cr, fill);

@@ -1,4 +1,4 @@
-#include "ui/popups/PopupBottomPart.h"
+#include "ui/popups/base/PopupBottomPart.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
-#include "ui/popups/PopupParameters.h"
+#include "ui/popups/base/PopupParameters.h"
 
 namespace engine {
 class UiLayer;

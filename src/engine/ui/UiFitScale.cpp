@@ -1,4 +1,4 @@
-#include "economy/award/UiFitScale.h"
+#include "engine/ui/UiFitScale.h"
 
 #include <algorithm>
 
@@ -6,7 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiRect.h"
 
-float UiFitScale::FitFor(engine::Vec2 size, engine::Vec2 parentSize, engine::Vec2 maxFraction) {
+namespace engine {
+
+float UiFitScale::FitFor(Vec2 size, Vec2 parentSize, Vec2 maxFraction) {
     float scale = 1;
     if (size.x > 0 && parentSize.x > 0)
         scale = std::min(scale, parentSize.x * maxFraction.x / size.x);
@@ -16,11 +18,13 @@ float UiFitScale::FitFor(engine::Vec2 size, engine::Vec2 parentSize, engine::Vec
 }
 
 void UiFitScale::Apply() {
-    engine::UiRect* own = rect ? rect : object().GetComponent<engine::UiRect>();
+    UiRect* own = rect ? rect : object().GetComponent<UiRect>();
     if (!own)
         return;
-    const engine::UiRect* parent = own->parentRect();
-    const engine::Vec2 parentSize = parent ? parent->size() : engine::Vec2{0, 0};
+    const UiRect* parent = own->parentRect();
+    const Vec2 parentSize = parent ? parent->size() : Vec2{0, 0};
     const float s = FitFor(own->size(), parentSize, maxFraction);
     transform().SetLocalScale({s, s, 1});
 }
+
+}  // namespace engine

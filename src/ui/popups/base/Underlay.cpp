@@ -1,4 +1,4 @@
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
