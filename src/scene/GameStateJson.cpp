@@ -97,6 +97,16 @@ void AddScreens(const MainScene& m, json& state) {
     state["screens"] = std::move(out);
 }
 
+// The shop's fields, its buttons joining the others.
+void AddShopState(json shop, json& state) {
+    if (shop.empty())
+        return;
+    for (auto& [name, button] : shop["buttons"].items())
+        state["buttons"][name] = button;
+    state["shop"] = std::move(shop["shop"]);
+    state["store"] = std::move(shop["store"]);
+}
+
 }  // namespace
 
 json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
@@ -145,5 +155,6 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
     AddTableUi(m, state);
     AddScreens(m, state);
+    AddShopState(ShopUiState(m.shop), state);
     return state;
 }

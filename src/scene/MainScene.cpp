@@ -17,6 +17,7 @@
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
 #include "table/CardManager.h"
+#include "table/CardSpriteSetter.h"
 #include "table/GameController.h"
 #include "table/GamePositionController.h"
 #include "table/SpriteLayers.h"
@@ -112,6 +113,10 @@ void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene&
         "background"));
     m.background->raycastTarget = false;
     m.backgroundController = &imageObject.AddComponent<BackgroundController>();
+    engine::SceneObject& overlayObject = scene.CreateObject("BackgroundOverlay", &imageObject);
+    overlayObject.AddComponent<engine::UiRect>();
+    m.backgroundOverlay = &overlayObject.AddComponent<engine::Image>();
+    m.backgroundOverlay->raycastTarget = false;
 }
 
 // A UI layer over the table with the main scaler's rules for both orientations, and a child rect
@@ -226,6 +231,24 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
                                  MakeWinningScreenUiArt(assets.sprites, assets.sounds));
 }
 
+void BuildShop(engine::Runtime& rt, const MainSceneSettings& settings, SceneArt& assets, MainScene& m) {
+    ShopUiInputs in;
+    in.runtime = &rt;
+    in.popupParams = m.popupParams;
+    in.underlay = m.screens.menuUnderlay;
+    in.coinsUI = m.coins.coinsUI;
+    in.coinVFX = m.coins.coinVFX;
+    in.cardSpriteSetter = m.table.spriteSetter;
+    in.classicDeck = m.table.spriteSetter ? m.table.spriteSetter->skin : nullptr;
+    in.background = m.background;
+    in.backgroundOverlay = m.backgroundOverlay;
+    in.coin = assets.sprites.coin;
+    ShopUiSettings shop = settings.shop;
+    shop.sortingLayer = SpriteLayers::MenuOverlay;
+    m.shop = BuildShopUi(rt.scene(), in, shop);
+    ConnectShopToMenu(m.shop, m.screens);
+}
+
 void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
     // The spots stay outside the table: moving the table must not move them.
     engine::SceneObject& pivots = scene.CreateObject("TablePivots");
@@ -302,6 +325,7 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     if (!settings.dealAtLaunch) {
         BuildPopups(scene, m);
         BuildScreensAndAward(scene, settings, assets, m);
+        BuildShop(rt, settings, assets, m);
     }
 
     engine::SceneObject& testObject = scene.CreateObject("TestController");

@@ -3,6 +3,7 @@
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/SceneLayout.h"
+#include "scene/ShopUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
 #include "scene/UndoHintUi.h"
@@ -39,6 +40,7 @@ struct MainSceneSettings {
     AutoCompleteUiSettings autoComplete;
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
+    ShopUiSettings shop;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -56,6 +58,7 @@ struct MainScene {
     engine::Transform* landscapePivot = nullptr;
     engine::UiLayer* backgroundLayer = nullptr;  // the felt, under the table
     engine::Image* background = nullptr;
+    engine::Image* backgroundOverlay = nullptr;  // the wall skin's dark overlay over the felt
     BackgroundController* backgroundController = nullptr;
     engine::UiLayer* mainUi = nullptr;  // over the table
     engine::UiRect* mainCanvas = nullptr;
@@ -80,6 +83,7 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+    ShopUiObjects shop;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it
