@@ -13,6 +13,7 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
@@ -23,7 +24,6 @@
 #include "table/SpriteLayers.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
-#include "table/TestController.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/menu/StartScreen.h"
@@ -84,18 +84,6 @@ class MainSceneRefs : public engine::Component {
 struct SceneArt {
     art::GameSprites sprites;
     art::SoundBank sounds;
-};
-
-// Hands the test controller a card once the game controller has made them (before its first frame;
-// this object is created after the controller's, so its start comes later).
-class TestCardWiring : public engine::Component {
-  public:
-    TestController* testController = nullptr;
-    CardManager* cardManager = nullptr;
-    void OnStart() override {
-        if (testController && cardManager && cardManager->isInit)
-            testController->card = cardManager->GetCards()[0];
-    }
 };
 
 void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
@@ -300,6 +288,8 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     m.viewport->unitsSize = layout.UnitsSize();
     m.viewport->portraitScale = layout.PortraitScale();
     m.viewport->landscapeScale = layout.LandscapeScale();
+    m.viewport->widestAspect = layout.widestAspect;
+    rt.ui().widestLayoutAspect = layout.widestAspect;
     m.table.camera->orthographicSize = layout.portraitViewHeight / 2;
     m.table.gameController->viewport = m.viewport;
     m.table.stock->viewport = m.viewport;
@@ -327,12 +317,6 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildScreensAndAward(scene, settings, assets, m);
         BuildShop(rt, settings, assets, m);
     }
-
-    engine::SceneObject& testObject = scene.CreateObject("TestController");
-    m.testController = &testObject.AddComponent<TestController>();
-    auto& wiring = testObject.AddComponent<TestCardWiring>();
-    wiring.testController = m.testController;
-    wiring.cardManager = m.table.cardManager;
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

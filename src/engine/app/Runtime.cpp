@@ -6,6 +6,8 @@
 
 #include "engine/app/GameHooks.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/backends/headless/HeadlessAudioBackend.h"
+#include "engine/audio/backends/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,9 +15,11 @@
 #include "engine/render/backends/sdl/SdlRenderBackend.h"
 #include "engine/system/DataFolder.h"
 #include "engine/system/DeviceInfo.h"
+#include "engine/system/Http.h"
 #include "engine/system/Localization.h"
 #include "engine/system/Preferences.h"
 #include "engine/system/Random.h"
+#include "engine/system/Reachability.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -34,6 +38,18 @@ std::filesystem::path AssetRoot() {
     if (std::filesystem::is_directory(source / "i18n", ec))
         return source.lexically_normal();
     return root;
+}
+
+// The SDL_mixer backend, or the headless one when headless is asked for or no device opens (one log
+// line says so). The headless backend counts time on `time` (the scene's game clock).
+std::unique_ptr<IAudioBackend> PickAudioBackend(const Time& time, bool headless) {
+    if (!headless) {
+        std::string error;
+        if (auto sdl = CreateSdlAudioBackend(error))
+            return sdl;
+        Log::Warning("Audio: no audio device (" + error + "); sound is off");
+    }
+    return std::make_unique<HeadlessAudioBackend>(time);
 }
 
 }  // namespace
@@ -77,19 +93,22 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _localization = &s.AddService<Localization>(
         AssetRoot(), _options.lang.empty() ? Localization::SystemLanguage() : _options.lang);
 
-    // TODO(app): --offline forces reachability off once the system module offers it.
+    // --offline: no network is reachable, and no request leaves the machine.
+    _reachability = &s.AddService<Reachability>(_options.offline);
 
-    // Frame order inside the scene: physics, input, updates, routines, tweens, render.
+    // Frame order inside the scene: physics, HTTP completions, input, updates, routines, tweens, render.
     _physics = &s.AddSystem<PhysicsWorld>(FramePhase::Physics);
     _ui = &s.AddService<UiSystem>();
     _ui->SetWindowSize({static_cast<float>(_width), static_cast<float>(_height)});
+    _http = &s.AddSystem<HttpClient>(FramePhase::Input);
+    _http->SetOffline(_options.offline);
     _input = &s.AddSystem<InputSystem>(FramePhase::Input);
     _tweens = &s.AddSystem<TweenSystem>(FramePhase::Tweens, s);
     // No backend means the headless one (also when the SDL renderer cannot be made; it logs why).
     _render = &s.AddSystem<RenderSystem>(FramePhase::Render,
                                          _headless ? nullptr : CreateSdlRenderBackend(nativeWindow, true));
     _render->SetScreenSize(_width, _height);
-    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, AudioSystem::CreateBackend(s.time(), _headless));
+    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, PickAudioBackend(s.time(), _headless));
 }
 
 const GameHooks::ExtraScene* Runtime::ChosenScene(const GameHooks& hooks) const {

@@ -25,7 +25,8 @@ class AudioSystem;
 class Preferences;
 class DeviceInfo;
 class Localization;
-
+class HttpClient;
+class Reachability;
 enum class Key;
 
 class Runtime {
@@ -54,6 +55,9 @@ class Runtime {
     Preferences& preferences() { return *_preferences; }
     DeviceInfo& device() { return *_device; }
     Localization& localization() { return *_localization; }
+    // Polled once per frame, before input; completions run there, on the main thread.
+    HttpClient& http() { return *_http; }
+    Reachability& reachability() { return *_reachability; }
     // The folder preferences and other files live in (--data-dir or the platform's preference path).
     const std::string& dataDir() const { return _dataDir; }
 
@@ -117,6 +121,8 @@ class Runtime {
     Preferences* _preferences = nullptr;
     DeviceInfo* _device = nullptr;
     Localization* _localization = nullptr;
+    HttpClient* _http = nullptr;
+    Reachability* _reachability = nullptr;
     std::function<bool()> _frameHook;
     std::function<void(int, int)> _windowResizer;
     double _simSeconds = 0;

@@ -1,10 +1,9 @@
 #include "engine/system/Links.h"
 
-#include <SDL.h>
-
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/system/DesktopBackend.h"
 
 namespace engine {
 namespace {
@@ -17,9 +16,10 @@ Links::Opener& CustomOpener() {
 }
 
 bool SystemOpen(const std::string& url) {
-    // SDL starts the desktop's opener directly (no shell), with the URL as a single argument.
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("Links: could not open " + url + ": " + SDL_GetError());
+    // The desktop's opener starts directly (no shell), with the URL as a single argument.
+    std::string error;
+    if (!DesktopOpenUrl(url, error)) {
+        Log::Warning("Links: could not open " + url + ": " + error);
         return false;
     }
     return true;
@@ -46,7 +46,7 @@ std::string Links::DesktopUrl(std::string_view url) {
             return {};
     }
     const std::string scheme = LowerScheme(url);
-    if (scheme == "http" || scheme == "https" || scheme == "mailto")
+    if (scheme == "http" || scheme == "https")
         return std::string(url);
     if (scheme == "market") {
         constexpr std::string_view kPrefix = "market://details?id=";

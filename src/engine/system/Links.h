@@ -6,10 +6,10 @@
 
 namespace engine {
 
-// Opens links in the system browser (SDL_OpenURL, which never goes through a shell). A
+// Opens links in the system browser (through the desktop backend, which never goes through a shell). A
 // "market://details?id=X" link opens the store's web page https://play.google.com/store/apps/details?id=X
 // on desktop. Headless, a link is only logged ("Open URL: <url>"). Links with no scheme, a scheme other
-// than http, https, mailto or market, or control characters or spaces are refused with a warning.
+// than http, https or market, or control characters or spaces are refused with a warning.
 class Links {
   public:
     // Returns true when the link was handed to the system (or logged, headless).

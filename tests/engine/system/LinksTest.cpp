@@ -17,7 +17,7 @@ TEST(LinksTest, DesktopUrlRewritesStoreLinksAndRefusesUnsafeOnes) {
          "https://play.google.com/store/apps/details?id=com.neb.solitaire"},
         {"https://example.com/privacy?a=1&b=2", "https://example.com/privacy?a=1&b=2"},
         {"HTTP://example.com", "HTTP://example.com"},
-        {"mailto:support@example.com", "mailto:support@example.com"},
+        {"mailto:support@example.com", ""},
         {"", ""},
         {"example.com", ""},
         {"javascript:alert(1)", ""},

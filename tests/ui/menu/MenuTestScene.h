@@ -9,11 +9,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "scene/MenuScreens.h"
+#include "scene/PopupViews.h"
 #include "scene/TableBuilder.h"
 #include "ui/helpers/HeadlessUiScene.h"
-#include "ui/menu/MenuScreens.h"
 #include "ui/menu/StartScreen.h"
-#include "ui/popups/PopupViews.h"
 #include "ui/popups/base/PopupParameters.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "ui/popups/PopupViews.h"
+#include "scene/PopupViews.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/menu/MenuScreens.h"
+#include "scene/MenuScreens.h"
 
 #include <string>
 
@@ -10,18 +10,19 @@
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DisabledButtonPress.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "scene/MenuWidgets.h"
 #include "ui/audio/AudioController.h"
 #include "ui/helpers/Localize.h"
 #include "ui/menu/LayoutMirror.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/MenuTexts.h"
-#include "ui/menu/MenuWidgets.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/menu/StartScreenUI.h"
 #include "ui/menu/TopBarUI.h"
@@ -131,6 +132,7 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     startScreen.backgroundCanvas = in.backgroundCanvas;
     startScreen.loginButtonsParent = o.loginButtonsParent;
     startScreen.playButton = o.playButton;
+    startScreen.playButtonDisabledPress = &o.playButton->object().AddComponent<engine::DisabledButtonPress>();
     startScreen.continueButton = o.continueButton;
     startScreen.guestButton = o.guestButton;
     startScreen.logo = o.logo;

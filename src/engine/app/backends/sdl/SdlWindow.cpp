@@ -1,4 +1,4 @@
-#include "engine/app/SdlWindow.h"
+#include "engine/app/backends/sdl/SdlWindow.h"
 
 #include <SDL.h>
 

@@ -1,20 +1,10 @@
-#include "ui/table/IconButton.h"
+#include "scene/IconButton.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
-
-void ButtonIconTint::Refresh() {
-    if (!button || !icon)
-        return;
-    if (!button->IsInteractable())
-        icon->SetTint(button->disabledColor);
-    else if (button->pressed())
-        icon->SetTint(button->pressedColor);
-    else
-        icon->SetTint(button->normalColor);
-}
+#include "ui/table/ButtonIconTint.h"
 
 IconButton BuildIconButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                            const engine::SpriteRef& panel, const engine::SpriteRef& icon, engine::Vec2 size,

@@ -1,4 +1,4 @@
-#include "ui/menu/MenuWidgets.h"
+#include "scene/MenuWidgets.h"
 
 #include <cmath>
 #include <utility>

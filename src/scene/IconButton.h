@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
@@ -13,17 +12,6 @@ class Scene;
 class SceneObject;
 class UiRect;
 }  // namespace engine
-
-// Keeps an icon lying on a button in the button's tint, so a button that is not interactable greys
-// out as a whole and not only its panel.
-class ButtonIconTint : public engine::Component {
-  public:
-    engine::Button* button = nullptr;
-    engine::Image* icon = nullptr;
-
-    void OnUpdate() override { Refresh(); }
-    void Refresh();
-};
 
 // A button made of a panel picture with an icon on it (the table's undo and hint buttons).
 struct IconButton {

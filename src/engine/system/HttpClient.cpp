@@ -1,0 +1,353 @@
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/system/Http.h"
+
+namespace engine {
+namespace {
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsLoopbackHost(std::string host) {
+    host = Lower(host);
+    if (host == "localhost" || host.ends_with(".localhost"))
+        return true;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    unsigned char addr[16];
+    if (inet_pton(AF_INET, host.c_str(), addr) == 1)
+        return addr[0] == 127;
+    if (inet_pton(AF_INET6, host.c_str(), addr) == 1) {
+        static const unsigned char kLoopback6[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        static const unsigned char kMapped4[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+        return std::equal(addr, addr + 16, kLoopback6) ||
+               (std::equal(addr, addr + 12, kMapped4) && addr[12] == 127);
+    }
+    return false;
+}
+
+struct ParsedUrl {
+    std::string scheme;  // lower case
+    std::string host;
+    bool ok = false;
+};
+
+ParsedUrl ParseUrl(std::string_view url) {
+    ParsedUrl parsed;
+    CURLU* handle = curl_url();
+    if (!handle)
+        return parsed;
+    const std::string text(url);
+    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+            parsed.scheme = Lower(scheme);
+            parsed.host = host;
+            parsed.ok = true;
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(handle);
+    return parsed;
+}
+
+}  // namespace
+
+const char* HttpMethodName(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Put:
+            return "PUT";
+        case HttpMethod::Patch:
+            return "PATCH";
+    }
+    return "GET";
+}
+
+std::string_view HttpResponse::Header(std::string_view name) const {
+    const std::string wanted = Lower(name);
+    for (const auto& [key, value] : headers) {
+        if (key == wanted)
+            return value;
+    }
+    return {};
+}
+
+bool HttpClient::IsLoopbackUrl(std::string_view url) {
+    const ParsedUrl parsed = ParseUrl(url);
+    return parsed.ok && IsLoopbackHost(parsed.host);
+}
+
+namespace {
+
+// One request: its easy handle, what it sends (kept alive while curl reads it) and what came back.
+struct Transfer {
+    std::uint64_t id = 0;
+    HttpRequest request;
+    HttpClient::Completion done;
+    HttpResponse response;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    bool inMulti = false;
+    bool finished = false;  // response complete (or refused); waiting for its completion to run
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t bytes = size * count;
+        if (t->response.body.size() + bytes > t->request.maxResponseBytes) {
+            t->tooLarge = true;
+            return 0;  // makes curl stop with a write error
+        }
+        t->response.body.append(data, bytes);
+        return bytes;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t bytes = size * count;
+        const std::string_view line(data, bytes);
+        if (line.starts_with("HTTP/")) {
+            // A new response begins (after a redirect or an interim 1xx): only the final one counts.
+            t->response.headers.clear();
+        } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+            t->response.headers.emplace_back(Lower(Trim(line.substr(0, colon))),
+                                             std::string(Trim(line.substr(colon + 1))));
+        }
+        return bytes;
+    }
+};
+
+}  // namespace
+
+struct HttpClient::Core : detail::HttpCore {
+    CURLM* multi = nullptr;
+    std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;  // by id, so in sending order
+    std::uint64_t nextId = 0;
+
+    Core() {
+        GlobalInitOnce();
+        multi = curl_multi_init();
+    }
+    ~Core() override {
+        for (auto& [id, t] : transfers) {
+            if (t->inMulti)
+                curl_multi_remove_handle(multi, t->easy);
+        }
+        transfers.clear();
+        curl_multi_cleanup(multi);
+    }
+
+    void Cancel(std::uint64_t id) override {
+        auto it = transfers.find(id);
+        if (it == transfers.end())
+            return;
+        if (it->second->inMulti)
+            curl_multi_remove_handle(multi, it->second->easy);
+        transfers.erase(it);
+    }
+    bool IsPending(std::uint64_t id) const override { return transfers.contains(id); }
+
+    static void Refuse(Transfer& t, std::string error) {
+        t.response.error = std::move(error);
+        t.finished = true;
+    }
+
+    bool Start(Transfer& t) {
+        CURL* easy = curl_easy_init();
+        if (!easy)
+            return false;
+        t.easy = easy;
+        const HttpRequest& r = t.request;
+        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::max(1.0, r.timeoutSeconds * 1000.0)));
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "solitaire");
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+        for (const auto& [name, value] : r.headers)
+            t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+        // No "Expect: 100-continue" round trip before large bodies.
+        t.headerList = curl_slist_append(t.headerList, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
+        if (r.method == HttpMethod::Get) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            if (r.method != HttpMethod::Post)
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, HttpMethodName(r.method));
+        }
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+            return false;
+        t.inMulti = true;
+        return true;
+    }
+
+    void Finish(Transfer& t, CURLcode result) {
+        curl_multi_remove_handle(multi, t.easy);
+        t.inMulti = false;
+        t.finished = true;
+        if (result == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            t.response.status = static_cast<int>(status);
+            return;
+        }
+        // A broken exchange reports no status and no partial body, so no caller mistakes it for data.
+        t.response.status = 0;
+        t.response.body.clear();
+        t.response.headers.clear();
+        if (t.tooLarge)
+            t.response.error =
+                "response larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
+        else
+            t.response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+    }
+
+    void Poll() {
+        if (transfers.empty())
+            return;
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE)
+                continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            if (t)
+                Finish(*t, msg->data.result);
+        }
+        std::vector<std::uint64_t> ready;
+        for (const auto& [id, t] : transfers) {
+            if (t->finished)
+                ready.push_back(id);
+        }
+        // A completion may send, or cancel a request whose completion is also due now: look each up
+        // again, so a cancelled one is skipped.
+        for (std::uint64_t id : ready) {
+            auto it = transfers.find(id);
+            if (it == transfers.end())
+                continue;
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            transfers.erase(it);
+            if (t->done)
+                t->done(t->response);
+        }
+    }
+};
+
+HttpHandle& HttpHandle::operator=(HttpHandle&& o) noexcept {
+    if (this != &o) {
+        Cancel();
+        _core = std::move(o._core);
+        _id = std::exchange(o._id, 0);
+    }
+    return *this;
+}
+
+void HttpHandle::Cancel() {
+    if (_id != 0) {
+        if (auto core = _core.lock())
+            core->Cancel(_id);
+    }
+    _id = 0;
+    _core.reset();
+}
+
+bool HttpHandle::pending() const {
+    if (_id == 0)
+        return false;
+    auto core = _core.lock();
+    return core && core->IsPending(_id);
+}
+
+HttpClient::HttpClient() : _core(std::make_shared<Core>()) {}
+
+HttpClient::~HttpClient() = default;
+
+HttpHandle HttpClient::Send(HttpRequest request, Completion done) {
+    auto transfer = std::make_unique<Transfer>();
+    Transfer& t = *transfer;
+    t.id = ++_core->nextId;
+    t.request = std::move(request);
+    t.done = std::move(done);
+
+    const ParsedUrl url = ParseUrl(t.request.url);
+    const bool loopback = url.ok && IsLoopbackHost(url.host);
+    if (!url.ok || (url.scheme != "http" && url.scheme != "https")) {
+        Core::Refuse(t, "not an http or https URL");
+    } else if (url.scheme == "http" && !loopback) {
+        Core::Refuse(t, "plain http is refused for " + url.host + " (only loopback hosts may use it)");
+    } else if (_offline && !loopback) {
+        Core::Refuse(t, "offline");
+    } else if (!_core->Start(t)) {
+        Core::Refuse(t, "could not start the request");
+    }
+    if (t.finished)
+        Log::Warning(std::string("HTTP: ") + HttpMethodName(t.request.method) +
+                     " refused: " + t.response.error);
+    const std::uint64_t id = t.id;
+    _core->transfers.emplace(id, std::move(transfer));
+    return HttpHandle(std::weak_ptr<detail::HttpCore>(_core), id);
+}
+
+void HttpClient::Poll() {
+    _core->Poll();
+}
+
+std::size_t HttpClient::pendingCount() const {
+    return _core->transfers.size();
+}
+
+}  // namespace engine
