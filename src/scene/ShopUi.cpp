@@ -32,9 +32,9 @@
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/NestedScrollView.h"
 #include "ui/menu/MenuController.h"
-#include "ui/menu/MenuScreens.h"
-#include "ui/menu/MenuWidgets.h"
-#include "ui/popups/PopupViews.h"
+#include "scene/MenuScreens.h"
+#include "scene/MenuWidgets.h"
+#include "scene/PopupViews.h"
 
 using namespace MenuWidgets;
 using NEB::Services::Purchasing::PurchaseData;
