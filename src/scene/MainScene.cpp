@@ -19,6 +19,7 @@
 #include "scene/ScreensUi.h"
 #include "table/CardManager.h"
 #include "table/CardSpriteSetter.h"
+#include "ui/state/GameManager.h"
 #include "table/GameController.h"
 #include "table/GamePositionController.h"
 #include "table/SpriteLayers.h"
@@ -234,6 +235,9 @@ void BuildShop(engine::Runtime& rt, const MainSceneSettings& settings, SceneArt&
     ShopUiSettings shop = settings.shop;
     shop.sortingLayer = SpriteLayers::MenuOverlay;
     m.shop = BuildShopUi(rt.scene(), in, shop);
+    // The shop and the coin store tell their results through the game's alert.
+    if (m.table.gameManager && !m.table.gameManager->alertPopup)
+        m.table.gameManager->alertPopup = m.alert.popup;
     ConnectShopToMenu(m.shop, m.screens);
 }
 
