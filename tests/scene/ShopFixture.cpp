@@ -7,9 +7,11 @@
 
 ShopFixture::ShopFixture() {
     std::random_device rd;
-    dataDir = std::filesystem::temp_directory_path() / ("shop-" + std::to_string(rd()) + std::to_string(rd()));
+    dataDir =
+        std::filesystem::temp_directory_path() / ("shop-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dataDir);
-    _oldSink = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
+    _oldSink = engine::Log::SetSink(
+        [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
 }
 
 ShopFixture::~ShopFixture() {
@@ -22,12 +24,13 @@ ShopFixture::~ShopFixture() {
 void ShopFixture::Launch(int width, int height, const std::string& store) {
     _app.reset();
     MainSceneSettings settings;
-    _app = std::make_unique<testsupport::HeadlessApp>(MakeGameHooks(settings), 12345, [&](engine::AppOptions& o) {
-        o.dataDir = dataDir.string();
-        o.width = width;
-        o.height = height;
-        o.store = store;
-    });
+    _app = std::make_unique<testsupport::HeadlessApp>(MakeGameHooks(settings), 12345,
+                                                      [&](engine::AppOptions& o) {
+                                                          o.dataDir = dataDir.string();
+                                                          o.width = width;
+                                                          o.height = height;
+                                                          o.store = store;
+                                                      });
     _scene = FindMainScene(_app->scene());
     ASSERT_NE(_scene, nullptr);
     _app->Wait(1.0f);

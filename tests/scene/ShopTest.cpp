@@ -32,10 +32,12 @@ struct SkinEvents {
     std::vector<std::string> lines;
     engine::SubscriptionSet subs;
     explicit SkinEvents(ShopSkin& page) {
-        subs += page.OnSkinPurchased.SubscribeScoped(
-            [this](const std::string& n, std::int32_t p) { lines.push_back("purchased " + n + " " + std::to_string(p)); });
-        subs += page.OnSkinUsed.SubscribeScoped(
-            [this](const std::string& n, std::int32_t p) { lines.push_back("used " + n + " " + std::to_string(p)); });
+        subs += page.OnSkinPurchased.SubscribeScoped([this](const std::string& n, std::int32_t p) {
+            lines.push_back("purchased " + n + " " + std::to_string(p));
+        });
+        subs += page.OnSkinUsed.SubscribeScoped([this](const std::string& n, std::int32_t p) {
+            lines.push_back("used " + n + " " + std::to_string(p));
+        });
     }
 };
 
@@ -64,7 +66,8 @@ TEST_F(ShopFixture, BuyingAtExactlyTheBalanceLeavesNothingAndPutsTheSkinOnPurcha
     EXPECT_EQ(State()["coins"], 0);
     EXPECT_EQ(Item("Four Colour Deck")["face"], "used");
     EXPECT_EQ(Item("Classic Deck")["face"], "owned");
-    EXPECT_EQ(events.lines, (std::vector<std::string>{"purchased Four Colour Deck 150", "used Four Colour Deck 150"}));
+    EXPECT_EQ(events.lines,
+              (std::vector<std::string>{"purchased Four Colour Deck 150", "used Four Colour Deck 150"}));
     const PlayerData record = StoredRecord(*this);
     EXPECT_EQ(record.coins, 0);
     EXPECT_EQ(*record.deckSkinGuid->Value, kFourColour);
