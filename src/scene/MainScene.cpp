@@ -1,4 +1,5 @@
 #include "scene/MainScene.h"
+#include "ui/popups/GameOptionsPopup.h"
 
 #include <memory>
 
@@ -19,7 +20,6 @@
 #include "scene/ScreensUi.h"
 #include "table/CardManager.h"
 #include "table/CardSpriteSetter.h"
-#include "ui/state/GameManager.h"
 #include "table/GameController.h"
 #include "table/GamePositionController.h"
 #include "table/SpriteLayers.h"
@@ -32,6 +32,7 @@
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/base/PopupParameters.h"
 #include "ui/popups/base/Underlay.h"
+#include "ui/state/GameManager.h"
 #include "ui/viewport/BackgroundController.h"
 #include "ui/viewport/CanvasOrientationScaler.h"
 #include "ui/viewport/OrientationController.h"
@@ -201,6 +202,7 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     in.audioController = m.audioController;
     in.coinsUI = m.coins.coinsUI;
     in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
+    in.settingsPopup = m.solver.popup;
     m.screens = BuildScreens(scene, in);
     if (m.screens.startScreen) {
         auto& visibility = scene.CreateObject("TableUiVisibility").AddComponent<TableUiVisibility>();
@@ -316,8 +318,10 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     BuildAudio(rt, assets, m);
     BuildSave(rt, m);
     BuildTableUi(scene, settings, assets, m);
-    if (!settings.dealAtLaunch) {
+    if (!settings.dealAtLaunch)
         BuildPopups(scene, m);
+    m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
+    if (!settings.dealAtLaunch) {
         BuildScreensAndAward(scene, settings, assets, m);
         BuildShop(rt, settings, assets, m);
     }

@@ -6,6 +6,7 @@
 #include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
 #include "scene/ShopUi.h"
+#include "scene/SolverUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
 #include "scene/UndoHintUi.h"
@@ -82,6 +83,7 @@ struct MainScene {
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
     ShopUiObjects shop;
+    SolverUiObjects solver;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

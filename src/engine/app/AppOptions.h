@@ -34,6 +34,9 @@ struct AppOptions {
     bool help = false;                       // --help
     // Purchases: how the desktop's simulated app store behaves.
     std::string store = "sim";  // --store sim|fail-init|decline|defer
+    // Autoplay
+    std::string autoplayStrategy = "simple";  // --autoplay-strategy simple|solver
+    bool autoplayWinnableDeals = false;       // --autoplay-winnable-deals: deal only proved winnable games
 };
 
 struct AppOptionsResult {
