@@ -94,45 +94,52 @@ void ShopSkin::OnItemPressed(ShopSkinItem& item, SkinObject& skin) {
     OnSkinUsed.Invoke(skin.skinName, skin.price);
 }
 
-void ShopCard::SetSkin(SkinObject& skin) {
-    auto* deck = dynamic_cast<DeckSkin*>(&skin);
-    if (!deck)
+namespace {
+
+// Puts a skin of type T on with `apply`, lets the one taken off drop its pictures (what showed them
+// now shows the new ones), stores the skin's identifier in the record's `field` and saves locally.
+template <class T, class Apply>
+void PutOn(SkinObject& skin, SkinObject*& inUse, std::optional<SerializableGuid> PlayerData::*field,
+           Apply apply) {
+    auto* typed = dynamic_cast<T*>(&skin);
+    if (!typed)
         return;
-    deck->EnsureLoaded();
-    if (cardSpriteSetter)
-        cardSpriteSetter->SetSkin(deck);
-    // The deck taken off lets its pictures go (the cards now show the new ones).
-    if (auto* old = dynamic_cast<DeckSkin*>(_inUse); old && old != deck)
+    typed->EnsureLoaded();
+    apply(*typed);
+    if (auto* old = dynamic_cast<T*>(inUse); old && old != typed)
         old->Unload();
-    _inUse = deck;
+    inUse = typed;
     if (PlayerData* record = Record())
-        record->deckSkinGuid = skin.guid;
+        record->*field = skin.guid;
     Save(false);
+}
+
+std::optional<SerializableGuid>& RecordField(std::optional<SerializableGuid> PlayerData::*field) {
+    static std::optional<SerializableGuid> none;  // no record: nothing stored
+    PlayerData* record = Record();
+    return record ? record->*field : none;
+}
+
+}  // namespace
+
+void ShopCard::SetSkin(SkinObject& skin) {
+    PutOn<DeckSkin>(skin, _inUse, &PlayerData::deckSkinGuid, [this](DeckSkin& deck) {
+        if (cardSpriteSetter)
+            cardSpriteSetter->SetSkin(&deck);
+    });
 }
 
 std::optional<SerializableGuid>& ShopCard::GetMatchGuid() {
-    static std::optional<SerializableGuid> none;
-    PlayerData* record = Record();
-    return record ? record->deckSkinGuid : none;
+    return RecordField(&PlayerData::deckSkinGuid);
 }
 
 void ShopWall::SetSkin(SkinObject& skin) {
-    auto* wall = dynamic_cast<WallSkin*>(&skin);
-    if (!wall)
-        return;
-    wall->EnsureLoaded();
-    if (wallChanger)
-        wallChanger->SetNewSkin(*wall);
-    if (auto* old = dynamic_cast<WallSkin*>(_inUse); old && old != wall)
-        old->Unload();
-    _inUse = wall;
-    if (PlayerData* record = Record())
-        record->wallSkinGuid = skin.guid;
-    Save(false);
+    PutOn<WallSkin>(skin, _inUse, &PlayerData::wallSkinGuid, [this](WallSkin& wall) {
+        if (wallChanger)
+            wallChanger->SetNewSkin(wall);
+    });
 }
 
 std::optional<SerializableGuid>& ShopWall::GetMatchGuid() {
-    static std::optional<SerializableGuid> none;
-    PlayerData* record = Record();
-    return record ? record->wallSkinGuid : none;
+    return RecordField(&PlayerData::wallSkinGuid);
 }
