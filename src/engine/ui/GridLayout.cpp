@@ -12,11 +12,10 @@ void GridLayout::Apply() {
     auto* rect = object().GetComponent<UiRect>();
     if (!rect)
         return;
+    // Cheap checks every frame (no component lookups): the width and the number of active children.
     int count = 0;
-    for (Transform* child : transform().children()) {
-        if (child->object().activeSelf() && child->object().GetComponent<UiRect>())
-            ++count;
-    }
+    for (Transform* child : transform().children())
+        count += child->object().activeSelf() ? 1 : 0;
     const float width = rect->size().x;
     if (width == _laidWidth && count == _laidCount)
         return;
@@ -28,7 +27,12 @@ void GridLayout::Apply() {
         fixedColumns > 0
             ? fixedColumns
             : std::max(1, static_cast<int>(std::floor((usable + spacing.x) / (cellSize.x + spacing.x))));
-    const int rows = (count + _columns - 1) / _columns;
+    int cells = 0;
+    for (Transform* child : transform().children()) {
+        if (child->object().activeSelf() && child->object().GetComponent<UiRect>())
+            ++cells;
+    }
+    const int rows = (cells + _columns - 1) / _columns;
     const float rowWidth =
         static_cast<float>(_columns) * cellSize.x + static_cast<float>(_columns - 1) * spacing.x;
     const float left = (width - rowWidth) / 2;

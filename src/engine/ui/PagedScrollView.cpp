@@ -31,6 +31,12 @@ void PagedScrollView::Layout() {
     // The content covers the view and is shifted by the position; page i takes the i-th view width.
     const UiRect* view = View();
     const float width = view ? view->size().x : 0;
+    const std::size_t pages = content->transform().children().size();
+    if (_position == _laidPosition && width == _laidWidth && pages == _laidPages)
+        return;
+    _laidPosition = _position;
+    _laidWidth = width;
+    _laidPages = pages;
     content->SetAnchors({0, 0}, {1, 1});
     content->SetOffsets({-_position * width, 0}, {-_position * width, 0});
     int i = 0;

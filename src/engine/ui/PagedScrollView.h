@@ -50,7 +50,10 @@ class PagedScrollView : public Component {
     bool _moving = false;
     bool _dragging = false;
     float _dragStart = 0;
-    float _velocity = 0;  // pages per second while dragging
+    float _velocity = 0;       // pages per second while dragging
+    float _laidPosition = -1;  // what the pages were last laid out for
+    float _laidWidth = -1;
+    std::size_t _laidPages = 0;
 };
 
 }  // namespace engine
