@@ -1,11 +1,11 @@
 #include "scene/MainScene.h"
-#include "ui/popups/GameOptionsPopup.h"
 
 #include <memory>
 
 #include "art/EngineAssets.h"
 #include "art/SoundBank.h"
 #include "art/TablePictures.h"
+#include "economy/shop/IRewardedVideo.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -20,7 +20,9 @@
 #include "player/cloud/CloudSaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
+#include "services/ads/AdsManager.h"
 #include "table/CardManager.h"
+#include "table/CardSpriteSetter.h"
 #include "table/GameController.h"
 #include "table/GamePositionController.h"
 #include "table/SpriteLayers.h"
@@ -33,9 +35,11 @@
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/GameOptionsPopup.h"
 #include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/base/PopupParameters.h"
 #include "ui/popups/base/Underlay.h"
+#include "ui/state/GameManager.h"
 #include "ui/viewport/BackgroundController.h"
 #include "ui/viewport/CanvasOrientationScaler.h"
 #include "ui/viewport/OrientationController.h"
@@ -106,6 +110,10 @@ void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene&
         "background"));
     m.background->raycastTarget = false;
     m.backgroundController = &imageObject.AddComponent<BackgroundController>();
+    engine::SceneObject& overlayObject = scene.CreateObject("BackgroundOverlay", &imageObject);
+    overlayObject.AddComponent<engine::UiRect>();
+    m.backgroundOverlay = &overlayObject.AddComponent<engine::Image>();
+    m.backgroundOverlay->raycastTarget = false;
 }
 
 // A UI layer over the table with the main scaler's rules for both orientations, and a child rect
@@ -238,6 +246,27 @@ void BuildMoreGames(engine::Runtime& rt, const MainSceneSettings& settings, Main
         m.screens.menu->moreGamesPopup = m.moreGames.popup;  // the popup takes the back key for itself
 }
 
+void BuildShop(engine::Runtime& rt, const MainSceneSettings& settings, SceneArt& assets, MainScene& m) {
+    ShopUiInputs in;
+    in.runtime = &rt;
+    in.popupParams = m.popupParams;
+    in.underlay = m.screens.menuUnderlay;
+    in.coinsUI = m.coins.coinsUI;
+    in.coinVFX = m.coins.coinVFX;
+    in.cardSpriteSetter = m.table.spriteSetter;
+    in.classicDeck = m.table.spriteSetter ? m.table.spriteSetter->skin : nullptr;
+    in.background = m.background;
+    in.backgroundOverlay = m.backgroundOverlay;
+    in.coin = assets.sprites.coin;
+    ShopUiSettings shop = settings.shop;
+    shop.sortingLayer = SpriteLayers::MenuOverlay;
+    m.shop = BuildShopUi(rt.scene(), in, shop);
+    // The shop and the coin store tell their results through the game's alert.
+    if (m.table.gameManager && !m.table.gameManager->alertPopup)
+        m.table.gameManager->alertPopup = m.alert.popup;
+    ConnectShopToMenu(m.shop, m.screens);
+}
+
 void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
     // The spots stay outside the table: moving the table must not move them.
     engine::SceneObject& pivots = scene.CreateObject("TablePivots");
@@ -269,6 +298,24 @@ void BuildAudio(engine::Runtime& rt, SceneArt& assets, MainScene& m) {
     m.audioController->activeSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOn)];
     m.audioController->inactiveSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOff)];
     // The sound button itself comes with the menu; its image is wired there.
+}
+
+// The coin store's free pack plays its rewarded video through the ads manager.
+class AdsRewardedVideo : public engine::Component, public IRewardedVideo {
+  public:
+    Services::Ads::AdsManager* manager = nullptr;
+    void ShowRewardedVideo(std::function<void(bool)> onShow,
+                           std::function<void(std::string)> onFail) override {
+        manager->ShowAd(Services::Ads::AdType::RewardedVideo, std::move(onShow), std::move(onFail));
+    }
+};
+
+void WireFreeCoinsToAds(engine::Scene& scene, MainScene& m) {
+    if (!m.shop.purchaseController || !m.ads.manager)
+        return;
+    auto& link = scene.CreateObject("FreeCoinsVideo").AddComponent<AdsRewardedVideo>();
+    link.manager = m.ads.manager;
+    m.shop.purchaseController->adsManager = &link;
 }
 
 // The settings popup's "Game" row hands over to the popup of the game's switches.
@@ -331,14 +378,16 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildPopups(scene, settings, m);
     m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
     WireGameSwitchesRow(m);
-    if (!settings.dealAtLaunch)
+    if (!settings.dealAtLaunch) {
         BuildScreensAndAward(scene, settings, assets, m);
-    if (!settings.dealAtLaunch)
+        BuildShop(rt, settings, assets, m);
         BuildMoreGames(rt, settings, m);
+    }
     m.notifications =
         BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
 
     m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
+    WireFreeCoinsToAds(scene, m);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

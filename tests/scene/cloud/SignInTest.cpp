@@ -48,6 +48,7 @@ TEST_F(SignInTest, NoNetworkFailsAtOnceWithoutAlertOrRequest) {
 
 TEST_F(SignInTest, CancelledOrRefusedDeviceLoginFailsWithoutAlert) {
     LaunchDevice(1);
+    const auto storedBefore = StoredRecord();  // the skins put on at start, stored as they are
     Recorder r;
     Record(*m().accounts.facebook, r);
     ASSERT_FALSE(StartFacebookLogin().empty());
@@ -64,7 +65,7 @@ TEST_F(SignInTest, CancelledOrRefusedDeviceLoginFailsWithoutAlert) {
     EXPECT_EQ(app().State()["screens"]["signInDialog"], nullptr);
     ExpectNoAlert();
     EXPECT_FALSE(record().usingFirebase);
-    EXPECT_FALSE(StoredRecord()) << "nothing was saved";
+    EXPECT_EQ(StoredRecord(), storedBefore) << "nothing was saved";
 }
 
 // Answers a login with an error, as the service does when the player backs out.
