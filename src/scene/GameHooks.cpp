@@ -1,6 +1,7 @@
 #include "scene/GameHooks.h"
 
 #include "engine/app/Runtime.h"
+#include "scene/AdsTestScene.h"
 #include "scene/Autoplay.h"
 #include "scene/DebugKeysScene.h"
 #include "scene/GameStateJson.h"
@@ -24,6 +25,8 @@ engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
     const engine::GameHooks demoHooks = demo::DemoHooks();
     hooks.scenes["demo"] = {demoHooks.buildScene, demoHooks.stateJson};
     hooks.scenes["notifications-test"] = NotificationsTestScene();
+    // The advertising test screen, with the ads manager's log on.
+    hooks.scenes["ads-test"] = {BuildAdsTestScene, AdsTestStateJson};
     // The game with the development aid on the Z and X keys, which the player's scene never has.
     hooks.scenes["debug-keys"] = {[settings](engine::Runtime& rt) { BuildDebugKeysScene(rt, settings); },
                                   hooks.stateJson};
