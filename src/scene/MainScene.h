@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/AccountsUi.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
@@ -39,6 +40,7 @@ struct MainSceneSettings {
     AutoCompleteUiSettings autoComplete;
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
+    AccountsSettings accounts;  // cloud save, sign-in, settings popup
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -80,6 +82,7 @@ struct MainScene {
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
     SolverUiObjects solver;
+    AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

@@ -219,7 +219,7 @@ TEST_F(SolverWatchTest, SwitchesPersistAcrossARestart) {
     EXPECT_FALSE(m().solver.options->winnableDeals());
     EXPECT_FALSE(m().solver.options->smartHints());
     EXPECT_TRUE(m().solver.options->noWinCheck());
-    // Through the menu's settings button and the switches' buttons, as a player would.
+    // Through the menu's settings button, the settings' game row and the switches, as a player would.
     const auto tap = [&](const char* name) {
         const nlohmann::json b = app().State()["buttons"][name];
         ASSERT_TRUE(b["interactable"].get<bool>()) << name;
@@ -228,6 +228,7 @@ TEST_F(SolverWatchTest, SwitchesPersistAcrossARestart) {
     };
     tap("menu");
     tap("menuSettings");
+    tap("settingsGame");
     EXPECT_TRUE(m().solver.popup->isVisible);
     tap("optionsWinnableDeals");
     tap("optionsSmartHints");
