@@ -1,4 +1,5 @@
 #include "scene/MainScene.h"
+#include "ui/menu/MenuController.h"
 #include "ui/popups/GameOptionsPopup.h"
 
 #include <memory>
@@ -271,6 +272,15 @@ void WireGameSwitchesRow(MainScene& m) {
     });
 }
 
+// The menu's column stays out of the way while the game's switches are up, as while the settings are.
+void KeepMenuClearOfSwitches(MainScene& m) {
+    MenuController* menu = m.screens.menu;
+    if (!menu || !m.solver.popup)
+        return;
+    m.solver.popup->OnPopupShow.Subscribe([menu] { menu->ShowButtons(false); });
+    m.solver.popup->OnPopupHide.Subscribe([menu] { menu->ShowButtons(true); });
+}
+
 }  // namespace
 
 MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsIn) {
@@ -319,6 +329,7 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     WireGameSwitchesRow(m);
     if (!settings.dealAtLaunch)
         BuildScreensAndAward(scene, settings, assets, m);
+    KeepMenuClearOfSwitches(m);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();
