@@ -332,6 +332,15 @@ void WireGameSwitchesRow(MainScene& m) {
     });
 }
 
+// The menu's column stays out of the way while the game's switches are up, as while the settings are.
+void KeepMenuClearOfSwitches(MainScene& m) {
+    MenuController* menu = m.screens.menu;
+    if (!menu || !m.solver.popup)
+        return;
+    m.solver.popup->OnPopupShow.Subscribe([menu] { menu->ShowButtons(false); });
+    m.solver.popup->OnPopupHide.Subscribe([menu] { menu->ShowButtons(true); });
+}
+
 }  // namespace
 
 MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsIn) {
@@ -383,6 +392,7 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildShop(rt, settings, assets, m);
         BuildMoreGames(rt, settings, m);
     }
+    KeepMenuClearOfSwitches(m);
     m.notifications =
         BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
 
