@@ -1,4 +1,5 @@
 #include "scene/MainScene.h"
+#include "ui/popups/GameOptionsPopup.h"
 
 #include <memory>
 
@@ -195,6 +196,7 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     in.audioController = m.audioController;
     in.coinsUI = m.coins.coinsUI;
     in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
+    in.settingsPopup = m.solver.popup;
     m.screens = BuildScreens(scene, in);
     if (m.screens.startScreen) {
         auto& visibility = scene.CreateObject("TableUiVisibility").AddComponent<TableUiVisibility>();
@@ -289,10 +291,11 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     BuildAudio(rt, assets, m);
     BuildSave(rt, m);
     BuildTableUi(scene, settings, assets, m);
-    if (!settings.dealAtLaunch) {
+    if (!settings.dealAtLaunch)
         BuildPopups(scene, m);
+    m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
+    if (!settings.dealAtLaunch)
         BuildScreensAndAward(scene, settings, assets, m);
-    }
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

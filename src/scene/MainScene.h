@@ -5,6 +5,7 @@
 #include "scene/MenuScreens.h"
 #include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
+#include "scene/SolverUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
 #include "scene/UndoHintUi.h"
@@ -78,6 +79,7 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+    SolverUiObjects solver;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

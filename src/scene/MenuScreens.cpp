@@ -300,6 +300,10 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
     // The settings, shop and coin shop buttons join the lists when their popups are in the game.
     menu.startButtons = {o.soundsButton, o.statsButton};
     menu.gameButtons = {o.homeButton, o.soundsButton, o.statsButton};
+    if (in.settingsPopup) {
+        menu.startButtons.push_back(o.settingsButton);
+        menu.gameButtons.push_back(o.settingsButton);
+    }
     menu.gameController = in.gameController;
     menu.startScreen = o.startScreen;
     menu.settingsPopup = in.settingsPopup;
