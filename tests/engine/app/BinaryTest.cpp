@@ -86,7 +86,10 @@ TEST(Binary, SceneOptionOpensAnExtraSceneOrRefusesAnUnknownName) {
 }
 
 TEST(Binary, WithoutADisplayItSaysSoUnlessHeadless) {
-    Child child({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR="});
+    // Its default data folder under a home of its own: another game on this machine may hold the real one.
+    const TempDir home;
+    Child child({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=",
+                     "XDG_DATA_HOME=" + home.path().string(), "HOME=" + home.path().string()});
     std::string err;
     EXPECT_NE(child.Finish(nullptr, &err), 0);
     EXPECT_NE(err.find("no display available: use --headless"), std::string::npos) << err;
