@@ -10,12 +10,6 @@ class SteadyFrameAllocationTest : public SceneFixture {
   protected:
     SteadyFrameAllocationTest() { settings.dealAtLaunch = false; }
 
-    void TapButton(const char* name) {
-        const nlohmann::json b = app().State()["buttons"][name];
-        ASSERT_TRUE(b["interactable"].get<bool>()) << name;
-        app().Tap(b["x"].get<float>(), b["y"].get<float>());
-    }
-
     // Heap allocations over `frames` frames.
     std::uint64_t AllocationsOver(int frames) {
         testsupport::AllocationCounter counter;
@@ -26,12 +20,7 @@ class SteadyFrameAllocationTest : public SceneFixture {
 
 TEST_F(SteadyFrameAllocationTest, PlayingTableMenuOpenAndAwardAllocateNothing) {
     Launch();
-    app().Step(5);
-    TapButton("guest");
-    app().Step(2);
-    TapButton("play");
-    Settle();
-    app().Wait(1.5f);
+    PlayFromStartScreen();
     app().Step(60);  // every texture and pool made once
     EXPECT_EQ(AllocationsOver(120), 0u) << "the table in play";
 
