@@ -14,7 +14,8 @@ namespace bench {
 // (the tests' own). Declare it before the objects that write into it, so that they are gone first.
 using BenchFolder = TempDir;
 
-// A headless run with a fixed seed, English texts and its data in `dataDir`.
+// A headless run with a fixed seed, English texts and its data in `dataDir`. The ads are off (a deal
+// from the start screen starts at once); the ads benchmark turns them on.
 inline engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, std::uint64_t seed,
                                           int width = 540, int height = 960) {
     engine::AppOptions options;
@@ -24,6 +25,7 @@ inline engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, 
     options.height = height;
     options.dataDir = dataDir.string();
     options.lang = "en";
+    options.ads = engine::AdsOption::Off;
     return options;
 }
 

@@ -10,12 +10,14 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
 #include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
+#include "player/cloud/CloudSaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
 #include "table/CardManager.h"
@@ -26,9 +28,12 @@
 #include "table/Tableau.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/menu/MenuController.h"
+#include "ui/menu/SettingsMenu.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/base/PopupParameters.h"
 #include "ui/popups/base/Underlay.h"
 #include "ui/viewport/BackgroundController.h"
@@ -145,9 +150,11 @@ void BuildMainUi(engine::Scene& scene, const SceneLayout& layout, MainScene& m) 
     m.tableSafeArea = table.safeArea;
 }
 
-void BuildSave(engine::Runtime& rt, MainScene& m) {
+void BuildSave(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
+    BuildCloudSave(rt, settings.accounts, m.accounts);  // first: the save controller's creation uses it
     m.save = &rt.scene().CreateObject("SaveController").AddComponent<SaveController>();
     m.save->preferences = &rt.preferences();
+    m.save->cloudSave = m.accounts.cloudSave;
 }
 
 // The coin counter and effects, the automatic-finish button and the undo and hint buttons.
@@ -172,7 +179,7 @@ void BuildTableUi(engine::Scene& scene, const MainSceneSettings& settings, Scene
                                  MakeUndoHintArt(assets.sprites, assets.sounds), settings.undoHint);
 }
 
-void BuildPopups(engine::Scene& scene, MainScene& m) {
+void BuildPopups(engine::Scene& scene, const MainSceneSettings& settings, MainScene& m) {
     m.popupParams = &scene.CreateObject("PopupAssets").AddComponent<PopupAssets>().params;
     m.popupUnderlay =
         &PopupViews::BuildUnderlay(scene, "PopupUnderlay", SpriteLayers::MenuOverlay, kPopupUnderlayOrder,
@@ -181,6 +188,8 @@ void BuildPopups(engine::Scene& scene, MainScene& m) {
                                                         SpriteLayers::MenuOverlay, kConfirmationOrder);
     m.alert = PopupViews::BuildAlertPopup(scene, m.popupParams, SpriteLayers::MenuOverlay, kAlertOrder,
                                           kAlertSeconds);
+    BuildAccountsUi(scene, settings.accounts, m.popupParams, m.popupUnderlay, m.alert.popup,
+                    SpriteLayers::MenuOverlay, m.accounts);
 }
 
 void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& settings, SceneArt& assets,
@@ -196,8 +205,9 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     in.audioController = m.audioController;
     in.coinsUI = m.coins.coinsUI;
     in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
-    in.settingsPopup = m.solver.popup;
+    in.settingsPopup = m.accounts.settings.popup;
     m.screens = BuildScreens(scene, in);
+    WireStartScreenSignIn(scene, m);
     if (m.screens.startScreen) {
         auto& visibility = scene.CreateObject("TableUiVisibility").AddComponent<TableUiVisibility>();
         visibility.tableUi = m.tableUi;
@@ -214,6 +224,18 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     award.gameWonCanvas = m.autoComplete.gameWonCanvas;
     m.award = BuildWinningScreen(scene, award, settings.award,
                                  MakeWinningScreenUiArt(assets.sprites, assets.sounds));
+}
+
+void BuildMoreGames(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
+    MoreGamesUiInputs in;
+    in.params = m.popupParams;
+    in.underlay = m.popupUnderlay;
+    in.sortingLayer = SpriteLayers::MenuOverlay;
+    in.showButton = m.screens.moreGamesButton;
+    in.catalogueUrl = rt.options().catalogueUrl;
+    m.moreGames = BuildMoreGamesUi(rt.scene(), in, settings.moreGames);
+    if (m.screens.menu)
+        m.screens.menu->moreGamesPopup = m.moreGames.popup;  // the popup takes the back key for itself
 }
 
 void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
@@ -247,6 +269,20 @@ void BuildAudio(engine::Runtime& rt, SceneArt& assets, MainScene& m) {
     m.audioController->activeSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOn)];
     m.audioController->inactiveSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOff)];
     // The sound button itself comes with the menu; its image is wired there.
+}
+
+// The settings popup's "Game" row hands over to the popup of the game's switches.
+void WireGameSwitchesRow(MainScene& m) {
+    engine::Button* row = m.accounts.settings.gameButton;
+    if (!row)
+        return;
+    row->object().SetActive(m.solver.popup != nullptr);
+    if (!m.solver.popup)
+        return;
+    row->onClick.Subscribe([&settings = *m.accounts.settings.popup, &options = *m.solver.popup] {
+        settings.ClosePopup();
+        options.OpenPopup();
+    });
 }
 
 }  // namespace
@@ -289,13 +325,20 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
 
     BuildTablePosition(scene, layout, m);
     BuildAudio(rt, assets, m);
-    BuildSave(rt, m);
+    BuildSave(rt, settings, m);
     BuildTableUi(scene, settings, assets, m);
     if (!settings.dealAtLaunch)
-        BuildPopups(scene, m);
+        BuildPopups(scene, settings, m);
     m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
+    WireGameSwitchesRow(m);
     if (!settings.dealAtLaunch)
         BuildScreensAndAward(scene, settings, assets, m);
+    if (!settings.dealAtLaunch)
+        BuildMoreGames(rt, settings, m);
+    m.notifications =
+        BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
+
+    m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();
