@@ -16,7 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/system/AtomicFile.h"
-#include "engine/system/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
