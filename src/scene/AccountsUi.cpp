@@ -134,6 +134,7 @@ nlohmann::json AccountsState(const MainScene& m) {
         {"rateUs", ButtonStateJson(settings ? settings->rateUsButton : nullptr)},
         {"support", ButtonStateJson(settings ? settings->supportButton : nullptr)},
         {"about", ButtonStateJson(settings ? settings->aboutButton : nullptr)},
+        {"settingsGame", ButtonStateJson(m.accounts.settings.gameButton)},
         {"settingsClose", ButtonStateJson(settings ? settings->hideButton : nullptr)},
         {"dialogCancel", ButtonStateJson(a.dialog ? a.dialog->cancelButton : nullptr)},
     };

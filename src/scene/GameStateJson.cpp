@@ -10,6 +10,7 @@
 #include "player/SaveController.h"
 #include "scene/MainScene.h"
 #include "scene/ScreensUi.h"
+#include "scene/SolverUi.h"
 #include "scene/UiStateJson.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
@@ -23,6 +24,7 @@
 #include "ui/menu/SettingsMenu.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/GameOptionsPopup.h"
 #include "ui/popups/base/Popup.h"
 #include "ui/state/GameManager.h"
 
@@ -56,8 +58,8 @@ json HintTargetJson(const MainScene& m) {
 // The popups on screen (shown or sliding), by name, and the alert's text while it shows.
 void AddPopups(const MainScene& m, json& screens) {
     json popups = json::array();
-    const std::pair<const char*, const Popup*> all[] = {{"alert", m.alert.popup},
-                                                        {"confirmation", m.confirmation.popup}};
+    const std::pair<const char*, const Popup*> all[] = {
+        {"alert", m.alert.popup}, {"confirmation", m.confirmation.popup}, {"gameOptions", m.solver.popup}};
     for (const auto& [name, popup] : all) {
         if (popup && popup->isVisible)
             popups.push_back(name);
@@ -160,6 +162,10 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
     AddTableUi(m, state);
     AddScreens(m, state);
+    state["solver"] = SolverStateJson(m.solver);
+    const json solverButtons = SolverButtonsJson(m.solver);
+    for (auto it = solverButtons.begin(); it != solverButtons.end(); ++it)
+        state["buttons"][it.key()] = it.value();
     AddAccountsState(m, state);
     return state;
 }

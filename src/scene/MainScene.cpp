@@ -1,4 +1,5 @@
 #include "scene/MainScene.h"
+#include "ui/popups/GameOptionsPopup.h"
 
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
@@ -255,6 +257,20 @@ void BuildAudio(engine::Runtime& rt, SceneArt& assets, MainScene& m) {
     // The sound button itself comes with the menu; its image is wired there.
 }
 
+// The settings popup's "Game" row hands over to the popup of the game's switches.
+void WireGameSwitchesRow(MainScene& m) {
+    engine::Button* row = m.accounts.settings.gameButton;
+    if (!row)
+        return;
+    row->object().SetActive(m.solver.popup != nullptr);
+    if (!m.solver.popup)
+        return;
+    row->onClick.Subscribe([&settings = *m.accounts.settings.popup, &options = *m.solver.popup] {
+        settings.ClosePopup();
+        options.OpenPopup();
+    });
+}
+
 }  // namespace
 
 MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsIn) {
@@ -297,10 +313,12 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     BuildAudio(rt, assets, m);
     BuildSave(rt, settings, m);
     BuildTableUi(scene, settings, assets, m);
-    if (!settings.dealAtLaunch) {
+    if (!settings.dealAtLaunch)
         BuildPopups(scene, settings, m);
+    m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
+    WireGameSwitchesRow(m);
+    if (!settings.dealAtLaunch)
         BuildScreensAndAward(scene, settings, assets, m);
-    }
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

@@ -6,6 +6,7 @@
 #include "scene/MenuScreens.h"
 #include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
+#include "scene/SolverUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
 #include "scene/UndoHintUi.h"
@@ -80,6 +81,7 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+    SolverUiObjects solver;
     AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
 };
 

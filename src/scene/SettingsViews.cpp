@@ -22,7 +22,7 @@ constexpr std::uint32_t kFacebookColor = 0xFF1877F2;
 constexpr std::uint32_t kAppleColor = 0xFF111111;
 constexpr std::uint32_t kGuestColor = 0xFF56657A;
 constexpr std::uint32_t kLinkColor = 0xFF3B73B9;
-constexpr engine::Vec2 kPanel{900, 1120};
+constexpr engine::Vec2 kPanel{900, 1270};
 constexpr engine::Vec2 kButton{680, 124};
 constexpr float kRow = 150;  // from one button's centre to the next
 
@@ -39,7 +39,8 @@ void AddTerms(engine::Scene& scene) {
                                                             {kApple, "Sign in with Apple"},
                                                             {kGuest, "Continue as Guest"},
                                                             {kBack, "Back"},
-                                                            {kGuestName, "Guest"}});
+                                                            {kGuestName, "Guest"},
+                                                            {kGame, "Game"}});
     }
 }
 
@@ -103,6 +104,7 @@ SettingsView BuildSettingsPopup(engine::Scene& scene, const PopupParameters* par
     engine::Button& rateUs = Row(scene, main.object(), kRateUs, kLinkColor, top += kRow);
     engine::Button& support = Row(scene, main.object(), kSupport, kLinkColor, top += kRow);
     engine::Button& about = Row(scene, main.object(), kAbout, kLinkColor, top += kRow);
+    view.gameButton = &Row(scene, main.object(), kGame, kLinkColor, top += kRow);
     engine::Button& close =
         Row(scene, main.object(), PopupTexts::kClose, PopupViews::kNoColor, top += kRow + 30);
 

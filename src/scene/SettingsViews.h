@@ -12,7 +12,8 @@ class Underlay;
 struct PopupParameters;
 
 // Builds the look of the settings popup: its main view (the account row, sign in or out, rate us,
-// support, about, close) and its sign-in view (the providers' buttons, guest, back), hidden.
+// support, about, the game's switches, close) and its sign-in view (the providers' buttons, guest, back),
+// hidden.
 namespace SettingsViews {
 
 inline constexpr const char* kTitle = "Settings/Title";
@@ -27,6 +28,7 @@ inline constexpr const char* kApple = "Settings/Apple";
 inline constexpr const char* kGuest = "Settings/Guest";
 inline constexpr const char* kBack = "Settings/Back";
 inline constexpr const char* kGuestName = "UI/Guest";
+inline constexpr const char* kGame = "Settings/Game";
 
 struct SettingsView {
     SettingsMenu* popup = nullptr;
@@ -34,6 +36,7 @@ struct SettingsView {
     PopupViews::PopupFrame frame;
     engine::Button* facebookButton = nullptr;  // of the sign-in view
     engine::Button* appleButton = nullptr;
+    engine::Button* gameButton = nullptr;  // of the main view: opens the game's switches
 };
 
 SettingsView BuildSettingsPopup(engine::Scene& scene, const PopupParameters* params, Underlay* underlay,

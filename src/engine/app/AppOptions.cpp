@@ -194,6 +194,13 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.autoplay = games;
              return {};
          }},
+        {"--autoplay-strategy",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "simple" && v != "solver")
+                 return "--autoplay-strategy needs simple or solver";
+             o.autoplayStrategy = std::string(v);
+             return {};
+         }},
     };
     return table;
 }
@@ -214,6 +221,10 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--headless") {
             result.options.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay-winnable-deals") {
+            result.options.autoplayWinnableDeals = true;
             continue;
         }
         // Both "--opt value" and "--opt=value".
@@ -274,6 +285,8 @@ std::string AppUsage(std::string_view program) {
            "  --headless           no window, no sound, fixed 1/60 s frames\n"
            "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
            "  --autoplay N         play N games automatically and print a summary line\n"
+           "  --autoplay-strategy simple|solver  how autoplay chooses its moves (default simple)\n"
+           "  --autoplay-winnable-deals  autoplay turns on winnable deals only\n"
            "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
            "  --cloud-url URL      the cloud save, sign-in and Graph services under one base address\n"
            "                       (the development server: http://127.0.0.1:PORT); none: cloud off\n"
