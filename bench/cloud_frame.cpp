@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "devserver/CloudDevServer.h"
 #include "engine/app/Runtime.h"
@@ -143,6 +144,47 @@ void BM_CloudInFlightTableFrame(benchmark::State& state) {
 BENCHMARK(BM_CloudInFlightTableFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// What a frame adds while requests are held: the HTTP client's poll with none and with two in flight.
+void BM_HttpPoll(benchmark::State& state) {
+    const int inFlight = static_cast<int>(state.range(0));
+    bench::BenchFolder folder;
+    CloudDevServer::Options options;
+    options.dataFile = folder.path() / "cloud.json";
+    CloudDevServer server(options);
+    std::string error;
+    if (!server.Start(0, error)) {
+        state.SkipWithError("no development cloud");
+        return;
+    }
+    server.SetFault(CloudDevServer::Service::Database, CloudDevServer::Fault::Hang);
+    engine::HttpClient http;
+    std::vector<engine::HttpHandle> requests;
+    for (int i = 0; i < inFlight; ++i) {
+        engine::HttpRequest request;
+        request.url = server.baseUrl() + "/users/x.json";
+        request.timeoutSeconds = 3600;
+        requests.push_back(http.Send(std::move(request), [](const engine::HttpResponse&) {}));
+    }
+    for (int i = 0; i < 200; ++i) {  // connected and sent, waiting for the answer
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (http.pendingCount() != static_cast<std::size_t>(inFlight)) {
+        state.SkipWithError("the requests did not stay in flight");
+        return;
+    }
+    for (auto _ : state)
+        http.Poll();
+    requests.clear();
+    server.Stop();
+}
+BENCHMARK(BM_HttpPoll)
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
