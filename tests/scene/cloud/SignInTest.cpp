@@ -90,6 +90,18 @@ TEST_F(SignInTest, FailedAppleLoginShowsTheSignInErrorAlert) {
     EXPECT_EQ(app().State()["screens"]["alertText"], "Sign-in failed.\nPlease try again later.");
 }
 
+TEST_F(SignInTest, GraphMeAnswersTheLoggedInAccount) {
+    LaunchDevice(1);
+    SignIn("test3");
+    std::map<std::string, std::string> info;
+    bool failed = false;
+    m().accounts.facebook->facebookSetup()->GetUserInfo([&](const auto& answer) { info = answer; },
+                                                        [&] { failed = true; });
+    ASSERT_TRUE(StepUntil([&] { return !info.empty() || failed; }));
+    EXPECT_EQ(info["id"], "test3");
+    EXPECT_EQ(info["name"], "Alan Turing");
+}
+
 TEST_F(SignInTest, AWholeSessionLogsNoToken) {
     LaunchDevice(1);
     SignIn("test1");
