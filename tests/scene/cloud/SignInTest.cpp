@@ -7,6 +7,7 @@
 #include "player/social/FacebookLogin.h"
 #include "scene/cloud/CloudFixture.h"
 #include "sdk/apple/SignInWithApple.h"
+#include "services/ads/policy/GameAds.h"
 
 namespace {
 
@@ -47,11 +48,15 @@ TEST_F(SignInTest, NoNetworkFailsAtOnceWithoutAlertOrRequest) {
 }
 
 TEST_F(SignInTest, CancelledOrRefusedDeviceLoginFailsWithoutAlert) {
+    settings.ads.mode = engine::AdsOption::Sim;  // the ad policy listens to the sign-in
     LaunchDevice(1);
     Recorder r;
     Record(*m().accounts.facebook, r);
     ASSERT_FALSE(StartFacebookLogin().empty());
+    ASSERT_NE(m().ads.gameAds, nullptr);
+    EXPECT_TRUE(m().ads.gameAds->blockPauseAds()) << "the ad policy ignores pauses during a sign-in";
     TapButton("dialogCancel");
+    EXPECT_FALSE(m().ads.gameAds->blockPauseAds());
     EXPECT_EQ(Names(r), (std::vector<std::string>{"started", "fail"}));
     EXPECT_EQ(app().State()["screens"]["signInDialog"], nullptr);
     ExpectNoAlert();
