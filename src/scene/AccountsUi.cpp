@@ -18,6 +18,7 @@
 #include "sdk/apple/SignInWithApple.h"
 #include "sdk/facebook/DeviceLoginDialog.h"
 #include "sdk/facebook/FacebookDesktop.h"
+#include "services/ads/policy/GameAds.h"
 #include "ui/menu/SettingsMenu.h"
 #include "ui/menu/SettingsUser.h"
 #include "ui/menu/StartScreen.h"
@@ -93,6 +94,16 @@ void WireStartScreenSignIn(engine::Scene& scene, MainScene& m) {
     }
     if (a.cloudSave)
         m.screens.startScreen->cloudSignInCompleted = &a.cloudSave->OnCredentionSignInCompleted;
+}
+
+void WireAdsSignIn(MainScene& m) {
+    if (!m.ads.gameAds)
+        return;
+    for (SocialLogin* login :
+         {static_cast<SocialLogin*>(m.accounts.facebook), static_cast<SocialLogin*>(m.accounts.apple)})
+        if (login)
+            m.ads.gameAds->socials.push_back(
+                {&login->OnLoginStarted, &login->OnLoginComplete, &login->OnLoginFail});
 }
 
 nlohmann::json AccountsState(const MainScene& m) {

@@ -398,6 +398,7 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
 
     m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
     WireFreeCoinsToAds(scene, m);
+    WireAdsSignIn(m);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();
