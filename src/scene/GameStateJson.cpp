@@ -22,6 +22,7 @@
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
+#include "ui/menu/SettingsMenu.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/GameOptionsPopup.h"
@@ -100,6 +101,20 @@ void AddScreens(const MainScene& m, json& state) {
     state["screens"] = std::move(out);
 }
 
+// The cloud save's fields and, with the screens, the settings popup's and the sign-in dialog's.
+void AddAccountsState(const MainScene& m, json& state) {
+    json accounts = AccountsState(m);
+    state["cloud"] = std::move(accounts["cloud"]);
+    if (!m.screens.startScreen)
+        return;
+    for (auto& [name, value] : accounts["screens"].items())
+        state["screens"][name] = std::move(value);
+    for (auto& [name, button] : accounts["buttons"].items())
+        state["buttons"][name] = std::move(button);
+    if (m.accounts.settings.popup && m.accounts.settings.popup->isVisible)
+        state["screens"]["popups"].push_back("settings");
+}
+
 }  // namespace
 
 json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
@@ -152,6 +167,7 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     const json solverButtons = SolverButtonsJson(m.solver);
     for (auto it = solverButtons.begin(); it != solverButtons.end(); ++it)
         state["buttons"][it.key()] = it.value();
+    AddAccountsState(m, state);
     AddAdsState(m.ads, state);
     return state;
 }

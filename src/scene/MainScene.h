@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/AdsScene.h"
+#include "scene/AccountsUi.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
@@ -40,6 +41,7 @@ struct MainSceneSettings {
     AutoCompleteUiSettings autoComplete;
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
+    AccountsSettings accounts;  // cloud save, sign-in, settings popup
     AdsSceneSettings ads;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
@@ -82,6 +84,7 @@ struct MainScene {
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
     SolverUiObjects solver;
+    AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
 
     // The ads: the desktop network, the manager and the policy.
     AdsObjects ads;

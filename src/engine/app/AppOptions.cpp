@@ -78,6 +78,24 @@ std::string CheckSafeArea(const AppOptions& o) {
     return {};
 }
 
+// "http://HOST[:PORT][/...]" with a loopback host, or any "https://HOST..." address; nothing that could
+// send the player's tokens in the clear over a network.
+bool IsCloudBaseUrl(std::string_view url) {
+    const bool https = url.starts_with("https://");
+    if (!https && !url.starts_with("http://"))
+        return false;
+    std::string_view rest = url.substr(https ? 8 : 7);
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.empty() || host.find_first_of(" @\\") != std::string_view::npos)
+        return false;
+    if (https)
+        return true;
+    if (host.starts_with("[::1]"))
+        return true;
+    host = host.substr(0, host.find(':'));
+    return host == "localhost" || host.starts_with("127.");
+}
+
 using ValueParser = std::function<std::string(std::string_view, AppOptions&)>;
 
 // Each returns an error text, empty on success.
@@ -169,6 +187,16 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              if (it == modes.end())
                  return "--ads needs sim, off, nofill or slow";
              o.ads = it->second;
+             return {};
+         }},
+        {"--cloud-url",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (!IsCloudBaseUrl(v))
+                 return "--cloud-url needs an https:// address (or http:// on this machine: 127.0.0.1, "
+                        "localhost)";
+             o.cloudUrl = std::string(v);
+             while (!o.cloudUrl.empty() && o.cloudUrl.back() == '/')
+                 o.cloudUrl.pop_back();
              return {};
          }},
         {"--autoplay",
@@ -274,6 +302,8 @@ std::string AppUsage(std::string_view program) {
            "  --autoplay-winnable-deals  autoplay turns on winnable deals only\n"
            "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
            "  --ads MODE           the desktop ad network: sim (default), off, nofill or slow\n"
+           "  --cloud-url URL      the cloud save, sign-in and Graph services under one base address\n"
+           "                       (the development server: http://127.0.0.1:PORT); none: cloud off\n"
            "  --help               show this text\n";
 }
 

@@ -43,6 +43,8 @@ struct AppOptions {
     // Autoplay
     std::string autoplayStrategy = "simple";  // --autoplay-strategy simple|solver
     bool autoplayWinnableDeals = false;       // --autoplay-winnable-deals: deal only proved winnable games
+    // Cloud save and sign-in.
+    std::string cloudUrl;  // --cloud-url URL: base of the database, authentication and Graph (empty: off)
     // Advertising.
     AdsOption ads = AdsOption::Sim;  // --ads sim|off|nofill|slow
 };
