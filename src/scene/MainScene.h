@@ -1,10 +1,12 @@
 #pragma once
 
-#include "scene/AdsScene.h"
 #include "scene/AccountsUi.h"
+#include "scene/AdsScene.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
+#include "scene/MoreGamesUi.h"
+#include "scene/NotificationsSetup.h"
 #include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
 #include "scene/SolverUi.h"
@@ -42,6 +44,8 @@ struct MainSceneSettings {
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
     AccountsSettings accounts;  // cloud save, sign-in, settings popup
+    NotificationsSceneSettings notifications = MakeNotificationsSettings();
+    MoreGamesUiSettings moreGames;
     AdsSceneSettings ads;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
@@ -83,6 +87,9 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+
+    NotificationsObjects notifications;
+    MoreGamesUiObjects moreGames;  // not built with dealAtLaunch
     SolverUiObjects solver;
     AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
 

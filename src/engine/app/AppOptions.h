@@ -40,6 +40,9 @@ struct AppOptions {
     std::optional<int> autoplay;             // --autoplay N games
     std::optional<std::string> scene;        // --scene NAME: one of the game's extra scenes (test screens)
     bool help = false;                       // --help
+    // Notifications and more games.
+    std::string notifications = "none";  // --notifications none|desktop
+    std::string catalogueUrl;            // --catalogue-url URL (empty: the scene's address)
     // Autoplay
     std::string autoplayStrategy = "simple";  // --autoplay-strategy simple|solver
     bool autoplayWinnableDeals = false;       // --autoplay-winnable-deals: deal only proved winnable games

@@ -105,9 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AutoplayUnknownStrategy", {"--autoplay-strategy", "greedy"}, "--autoplay-strategy"},
         BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
         BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
+        BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
         BadCase{"UnknownAdsMode", {"--ads", "always"}, "--ads needs sim, off, nofill or slow"},
-        BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
+        BadCase{"UnknownNotifications", {"--notifications", "phone"}, "--notifications"},
+        BadCase{"CataloguePlainHttpElsewhere", {"--catalogue-url", "http://example.com"}, "--catalogue-url"},
+        BadCase{"CatalogueLoopbackLookalike",
+                {"--catalogue-url", "http://127.0.0.1.example.com"},
+                "--catalogue-url"},
+        BadCase{"CatalogueOtherScheme", {"--catalogue-url", "file:///etc"}, "--catalogue-url"},
+        BadCase{"CloudLoopbackLookalike", {"--cloud-url", "http://127.0.0.1.example.com"}, "--cloud-url"},
+        BadCase{"CloudPlainHttpElsewhere", {"--cloud-url", "http://cloud.example/"}, "--cloud-url"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppOptions, NotificationsAndCatalogue) {
+    const AppOptionsResult plain = ParseAppOptions(std::vector<std::string>{});
+    EXPECT_EQ(plain.options.notifications, "none");
+    EXPECT_TRUE(plain.options.catalogueUrl.empty());
+    for (const char* url : {"https://games.example", "http://127.0.0.1:8080", "http://localhost/x"}) {
+        const AppOptionsResult r = ParseAppOptions({"--notifications", "desktop", "--catalogue-url", url});
+        ASSERT_TRUE(r.ok) << url << r.error;
+        EXPECT_EQ(r.options.notifications, "desktop");
+        EXPECT_EQ(r.options.catalogueUrl, url);
+    }
+}
 
 TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
     for (const char* code : {"en", "DE", "ast", "pt-BR", "pt_BR", "es-419", "zh-tw"}) {
@@ -123,9 +143,10 @@ TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");
-    for (const char* name : {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang",
-                             "--offline", "--headless", "--script", "--autoplay", "--autoplay-strategy",
-                             "--autoplay-winnable-deals", "--ads", "--help"})
+    for (const char* name :
+         {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang", "--offline",
+          "--headless", "--script", "--autoplay", "--autoplay-strategy", "--autoplay-winnable-deals",
+          "--notifications", "--catalogue-url", "--ads", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
