@@ -96,16 +96,6 @@ void WireStartScreenSignIn(engine::Scene& scene, MainScene& m) {
         m.screens.startScreen->cloudSignInCompleted = &a.cloudSave->OnCredentionSignInCompleted;
 }
 
-void WireAdsSignIn(MainScene& m) {
-    if (!m.ads.gameAds)
-        return;
-    for (SocialLogin* login :
-         {static_cast<SocialLogin*>(m.accounts.facebook), static_cast<SocialLogin*>(m.accounts.apple)})
-        if (login)
-            m.ads.gameAds->socials.push_back(
-                {&login->OnLoginStarted, &login->OnLoginComplete, &login->OnLoginFail});
-}
-
 nlohmann::json AccountsState(const MainScene& m) {
     using nlohmann::json;
     const AccountObjects& a = m.accounts;

@@ -72,10 +72,6 @@ void BuildAccountsUi(engine::Scene& scene, const AccountsSettings& settings, con
 // back, and its Apple button is hidden.
 void WireStartScreenSignIn(engine::Scene& scene, MainScene& m);
 
-// The ad policy hears every provider's login start and end (a return to the foreground during a
-// sign-in does not count).
-void WireAdsSignIn(MainScene& m);
-
 // {"cloud":{"active":..,"signedIn":..,"requestCompleted":..,"uploadsPending":..,"lastUpload":..,
 //  "usingFirebase":..,"playerSaveType":..,"username":..},
 //  "screens":{"settingsOpen":..,"settingsView":"main"|"signIn","settingsLabel":..,"settingsName":..,

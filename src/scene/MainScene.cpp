@@ -6,6 +6,7 @@
 #include "art/SoundBank.h"
 #include "art/TablePictures.h"
 #include "economy/shop/IRewardedVideo.h"
+#include "economy/shop/PurchaseController.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -18,9 +19,13 @@
 #include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
 #include "player/cloud/CloudSaveController.h"
+#include "player/social/AppleLogin.h"
+#include "player/social/FacebookLogin.h"
+#include "player/social/SocialLogin.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/policy/GameAds.h"
 #include "table/CardManager.h"
 #include "table/CardSpriteSetter.h"
 #include "table/GameController.h"
@@ -318,6 +323,20 @@ void WireFreeCoinsToAds(engine::Scene& scene, MainScene& m) {
     m.shop.purchaseController->adsManager = &link;
 }
 
+// A sign-in or a purchase suspends the ad on coming back to the foreground (both leave the game for a
+// while).
+void WireAdPolicy(MainScene& m) {
+    GameAds* policy = m.ads.gameAds;
+    if (!policy)
+        return;
+    for (SocialLogin* login :
+         {static_cast<SocialLogin*>(m.accounts.facebook), static_cast<SocialLogin*>(m.accounts.apple)})
+        if (login)
+            policy->socials.push_back(login);
+    if (PurchaseController* store = m.shop.purchaseController)
+        policy->purchaseController = {&store->OnPurchaseStart, &store->OnPurchaseComplete};
+}
+
 // The settings popup's "Game" row hands over to the popup of the game's switches.
 void WireGameSwitchesRow(MainScene& m) {
     engine::Button* row = m.accounts.settings.gameButton;
@@ -398,7 +417,7 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
 
     m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
     WireFreeCoinsToAds(scene, m);
-    WireAdsSignIn(m);
+    WireAdPolicy(m);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();
