@@ -3,6 +3,7 @@
 // --ads mode of the desktop network does to a deal.
 #include "SceneFixture.h"
 #include "engine/app/Runtime.h"
+#include "engine/input/Key.h"
 #include "engine/system/Reachability.h"
 #include "player/social/FacebookLogin.h"
 #include "scene/Autoplay.h"
@@ -116,6 +117,44 @@ TEST_F(AdsSceneTest, ComingBackAfterFortyFiveSecondsShowsOne) {
     CloseAd();
     app().Step(2);
     EXPECT_EQ(app().State()["gameState"], "Playing") << "the game goes on under it";
+}
+
+// A full-screen ad takes the back key: before its close button shows the key does nothing, after it
+// closes the ad as the button does; the menu open under it hears neither press.
+TEST_F(AdsSceneTest, TheBackKeyIsTheAdsWhileItShows) {
+    ToPlay();
+    Tap("play");
+    CloseAd();
+    Settle();
+    Tap("menu");
+    app().Wait(1);
+    ASSERT_TRUE(app().State()["screens"]["menuOpen"].get<bool>());
+    app().Wait(46);
+    app().runtime().Pause(true);
+    app().Step();
+    app().runtime().Pause(false);
+    app().Step(2);
+    ASSERT_EQ(Ads()["showing"], "Interstitial");
+    const auto back = [this] {
+        app().runtime().KeyDown(engine::Key::Escape);
+        app().Step();
+        app().runtime().KeyUp(engine::Key::Escape);
+        app().Step();
+    };
+
+    back();  // during the countdown
+    EXPECT_EQ(Ads()["showing"], "Interstitial");
+    EXPECT_TRUE(app().State()["screens"]["menuOpen"].get<bool>());
+
+    for (int i = 0; i < 600 && !app().State()["buttons"]["adClose"]["interactable"].get<bool>(); ++i)
+        app().Step();
+    back();
+    EXPECT_EQ(Ads()["showing"], nullptr) << "closed as by its button";
+    app().Wait(1);
+    EXPECT_TRUE(app().State()["screens"]["menuOpen"].get<bool>()) << "the press that closed the ad";
+    back();
+    app().Wait(1);
+    EXPECT_FALSE(app().State()["screens"]["menuOpen"].get<bool>()) << "the back key is the menu's again";
 }
 
 // The won game's end (the award over, the start screen back) asks for an interstitial, which the timer

@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include <algorithm>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TriggerArea.h"
 #include "engine/render/Camera.h"
@@ -56,13 +58,39 @@ bool InputSystem::GetKeyDown(Key key) const {
 bool InputSystem::GetKeyUp(Key key) const {
     return ValidKey(key) && _keysUp.test(IndexOf(key));
 }
+namespace {
+
+bool BackKeyWentDown(const InputSystem& input) {
+    return input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::Back);
+}
+
+}  // namespace
+
 bool InputSystem::BackKeyDown() const {
-    return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back);
+    return _backKeyHolders.empty() && !_backKeySpent && BackKeyWentDown(*this);
+}
+
+bool InputSystem::BackKeyDown(const void* holder) const {
+    return !_backKeyHolders.empty() && _backKeyHolders.back() == holder && BackKeyWentDown(*this);
+}
+
+void InputSystem::TakeBackKey(const void* holder) {
+    if (std::find(_backKeyHolders.begin(), _backKeyHolders.end(), holder) == _backKeyHolders.end())
+        _backKeyHolders.push_back(holder);
+}
+
+void InputSystem::ReleaseBackKey(const void* holder) {
+    const auto it = std::find(_backKeyHolders.begin(), _backKeyHolders.end(), holder);
+    if (it == _backKeyHolders.end())
+        return;
+    _backKeyHolders.erase(it);
+    _backKeySpent = _backKeySpent || BackKeyWentDown(*this);
 }
 
 void InputSystem::Step(Scene& scene) {
     _keysDown.reset();
     _keysUp.reset();
+    _backKeySpent = false;
     _downThisFrame = false;
     _upThisFrame = false;
 

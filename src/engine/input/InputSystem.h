@@ -50,8 +50,16 @@ class InputSystem : public SceneSystem {
     bool GetKey(Key key) const;
     bool GetKeyDown(Key key) const;
     bool GetKeyUp(Key key) const;
-    // Escape or the Android back key went down this frame.
+    // Escape or the Android back key went down this frame, and no holder has taken the back key.
     bool BackKeyDown() const;
+
+    // A panel over everything else (a full-screen ad) takes the back key while it shows: the screens
+    // under it then see no back key, and the newest holder reads it with BackKeyDown(holder). A press
+    // in the frame a holder lets go stays taken until the next frame, so a panel that closes on the
+    // back key does not also pass it to the screen under it.
+    void TakeBackKey(const void* holder);
+    void ReleaseBackKey(const void* holder);
+    bool BackKeyDown(const void* holder) const;
 
     // The pointer's last known position (window pixels) and whether the touch is held.
     Vec2 pointerPosition() const { return _position; }
@@ -97,6 +105,8 @@ class InputSystem : public SceneSystem {
     std::vector<RawEvent> _processing;      // swapped with the queue each step
     std::vector<TriggerArea*> _candidates;  // reused by PickWorldArea
     std::bitset<kKeyCount> _keys, _keysDown, _keysUp;
+    std::vector<const void*> _backKeyHolders;  // the newest last
+    bool _backKeySpent = false;                // taken by a holder that let go this frame
 
     Vec2 _position{0, 0};
     Vec2 _pressPosition{0, 0};

@@ -6,6 +6,7 @@
 #include "art/AdPictures.h"
 #include "art/EngineAssets.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -191,6 +192,17 @@ void AdPanels::ShowPanel(AdPanelKind kind) {
     _shownCountdown = _shownSecondsLeft = -1;
     _shownEarned = false;
     parts.layer->SetEnabled(kind != AdPanelKind::None || bannerShown());
+    HoldBackKey(kind != AdPanelKind::None);
+}
+
+void AdPanels::HoldBackKey(bool hold) {
+    auto* input = scene().GetSystem<engine::InputSystem>();
+    if (!input)
+        return;
+    if (hold)
+        input->TakeBackKey(this);
+    else
+        input->ReleaseBackKey(this);
 }
 
 void AdPanels::HidePanel() {
@@ -256,7 +268,15 @@ bool AdPanels::bannerShown() const {
     return parts.banner && parts.banner->activeSelf();
 }
 
+void AdPanels::OnDestroy() {
+    HoldBackKey(false);
+}
+
 void AdPanels::OnUpdate() {
+    // The back key does what the close button does once that shows, and nothing before.
+    const auto* input = scene().GetSystem<engine::InputSystem>();
+    if (input && _showing != AdPanelKind::None && input->BackKeyDown(this) && closeVisible())
+        onClose.Invoke();
     // The shorter side of the window is always kShortSide units.
     const engine::Vec2 window = parts.layer->windowSize();
     const float match = window.x > window.y ? 1.0f : 0.0f;

@@ -53,6 +53,7 @@ class AdPanels : public engine::Component {
     engine::UiRect* bannerRect() const { return _bannerRect; }
 
     void OnUpdate() override;
+    void OnDestroy() override;
 
     // Built by BuildAdPanels.
     struct Parts {
@@ -71,6 +72,9 @@ class AdPanels : public engine::Component {
 
   private:
     friend AdPanels& BuildAdPanels(engine::Scene&, int, int);
+
+    // A panel on screen holds the back key: the screens under it must not hear it.
+    void HoldBackKey(bool hold);
 
     AdPanelKind _showing = AdPanelKind::None;
     int _shownCountdown = -1;
