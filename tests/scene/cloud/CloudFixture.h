@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scene/SceneFixture.h"
 #include "devserver/CloudDevServer.h"
 #include "engine/core/Log.h"
 #include "player/PlayerData.h"
 #include "player/TimeHelper.h"
+#include "scene/SceneFixture.h"
 
 // The whole game against the development cloud on a free loopback port: each "device" is a data folder
 // of its own, launched with --cloud-url. The save clock is the test's (`now`), so timestamps are exact.
