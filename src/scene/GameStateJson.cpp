@@ -8,7 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "player/SaveController.h"
+#include "scene/AdsStateJson.h"
 #include "scene/MainScene.h"
+#include "scene/MoreGamesUi.h"
+#include "scene/NotificationsSetup.h"
 #include "scene/ScreensUi.h"
 #include "scene/SolverUi.h"
 #include "scene/UiStateJson.h"
@@ -21,9 +24,11 @@
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
+#include "ui/menu/SettingsMenu.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/GameOptionsPopup.h"
+#include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/base/Popup.h"
 #include "ui/state/GameManager.h"
 
@@ -57,8 +62,10 @@ json HintTargetJson(const MainScene& m) {
 // The popups on screen (shown or sliding), by name, and the alert's text while it shows.
 void AddPopups(const MainScene& m, json& screens) {
     json popups = json::array();
-    const std::pair<const char*, const Popup*> all[] = {
-        {"alert", m.alert.popup}, {"confirmation", m.confirmation.popup}, {"gameOptions", m.solver.popup}};
+    const std::pair<const char*, const Popup*> all[] = {{"alert", m.alert.popup},
+                                                        {"confirmation", m.confirmation.popup},
+                                                        {"gameOptions", m.solver.popup},
+                                                        {"moreGames", m.moreGames.popup}};
     for (const auto& [name, popup] : all) {
         if (popup && popup->isVisible)
             popups.push_back(name);
@@ -107,6 +114,20 @@ void AddShopState(json shop, json& state) {
         state["buttons"][name] = button;
     state["shop"] = std::move(shop["shop"]);
     state["store"] = std::move(shop["store"]);
+}
+
+// The cloud save's fields and, with the screens, the settings popup's and the sign-in dialog's.
+void AddAccountsState(const MainScene& m, json& state) {
+    json accounts = AccountsState(m);
+    state["cloud"] = std::move(accounts["cloud"]);
+    if (!m.screens.startScreen)
+        return;
+    for (auto& [name, value] : accounts["screens"].items())
+        state["screens"][name] = std::move(value);
+    for (auto& [name, button] : accounts["buttons"].items())
+        state["buttons"][name] = std::move(button);
+    if (m.accounts.settings.popup && m.accounts.settings.popup->isVisible)
+        state["screens"]["popups"].push_back("settings");
 }
 
 }  // namespace
@@ -162,5 +183,9 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     const json solverButtons = SolverButtonsJson(m.solver);
     for (auto it = solverButtons.begin(); it != solverButtons.end(); ++it)
         state["buttons"][it.key()] = it.value();
+    AddAccountsState(m, state);
+    state.update(NotificationsState(m.notifications));
+    AddMoreGamesState(m.moreGames, state);
+    AddAdsState(m.ads, state);
     return state;
 }

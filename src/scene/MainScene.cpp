@@ -10,12 +10,14 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
 #include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
+#include "player/cloud/CloudSaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
 #include "table/CardManager.h"
@@ -27,9 +29,12 @@
 #include "table/Tableau.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/menu/MenuController.h"
+#include "ui/menu/SettingsMenu.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/base/PopupParameters.h"
 #include "ui/popups/base/Underlay.h"
 #include "ui/state/GameManager.h"
@@ -151,9 +156,11 @@ void BuildMainUi(engine::Scene& scene, const SceneLayout& layout, MainScene& m) 
     m.tableSafeArea = table.safeArea;
 }
 
-void BuildSave(engine::Runtime& rt, MainScene& m) {
+void BuildSave(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
+    BuildCloudSave(rt, settings.accounts, m.accounts);  // first: the save controller's creation uses it
     m.save = &rt.scene().CreateObject("SaveController").AddComponent<SaveController>();
     m.save->preferences = &rt.preferences();
+    m.save->cloudSave = m.accounts.cloudSave;
 }
 
 // The coin counter and effects, the automatic-finish button and the undo and hint buttons.
@@ -178,7 +185,7 @@ void BuildTableUi(engine::Scene& scene, const MainSceneSettings& settings, Scene
                                  MakeUndoHintArt(assets.sprites, assets.sounds), settings.undoHint);
 }
 
-void BuildPopups(engine::Scene& scene, MainScene& m) {
+void BuildPopups(engine::Scene& scene, const MainSceneSettings& settings, MainScene& m) {
     m.popupParams = &scene.CreateObject("PopupAssets").AddComponent<PopupAssets>().params;
     m.popupUnderlay =
         &PopupViews::BuildUnderlay(scene, "PopupUnderlay", SpriteLayers::MenuOverlay, kPopupUnderlayOrder,
@@ -187,6 +194,8 @@ void BuildPopups(engine::Scene& scene, MainScene& m) {
                                                         SpriteLayers::MenuOverlay, kConfirmationOrder);
     m.alert = PopupViews::BuildAlertPopup(scene, m.popupParams, SpriteLayers::MenuOverlay, kAlertOrder,
                                           kAlertSeconds);
+    BuildAccountsUi(scene, settings.accounts, m.popupParams, m.popupUnderlay, m.alert.popup,
+                    SpriteLayers::MenuOverlay, m.accounts);
 }
 
 void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& settings, SceneArt& assets,
@@ -202,8 +211,9 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     in.audioController = m.audioController;
     in.coinsUI = m.coins.coinsUI;
     in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
-    in.settingsPopup = m.solver.popup;
+    in.settingsPopup = m.accounts.settings.popup;
     m.screens = BuildScreens(scene, in);
+    WireStartScreenSignIn(scene, m);
     if (m.screens.startScreen) {
         auto& visibility = scene.CreateObject("TableUiVisibility").AddComponent<TableUiVisibility>();
         visibility.tableUi = m.tableUi;
@@ -241,40 +251,65 @@ void BuildShop(engine::Runtime& rt, const MainSceneSettings& settings, SceneArt&
     if (m.table.gameManager && !m.table.gameManager->alertPopup)
         m.table.gameManager->alertPopup = m.alert.popup;
     ConnectShopToMenu(m.shop, m.screens);
-}
-
-void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
-    // The spots stay outside the table: moving the table must not move them.
-    engine::SceneObject& pivots = scene.CreateObject("TablePivots");
-    engine::SceneObject& portrait = scene.CreateObject("PortraitPivot", &pivots);
-    portrait.transform().SetLocalPosition(layout.portraitPivot);
-    engine::SceneObject& landscape = scene.CreateObject("LandscapePivot", &pivots);
-    landscape.transform().SetLocalPosition(layout.landscapePivot);
-    m.portraitPivot = &portrait.transform();
-    m.landscapePivot = &landscape.transform();
-
-    m.gamePosition = &pivots.AddComponent<GamePositionController>();
-    m.gamePosition->portraitPivot = m.portraitPivot;
-    m.gamePosition->landscapePivot = m.landscapePivot;
-    m.gamePosition->tabletOffset = layout.tabletOffset;
-    m.table.gameController->gamePosition = m.gamePosition;
-    // Until the first re-lay moves it, the table waits at the portrait spot.
-    m.table.root->transform().SetPosition(layout.portraitPivot);
-}
-
-void BuildAudio(engine::Runtime& rt, SceneArt& assets, MainScene& m) {
-    if (AudioManager* audio = m.table.audioManager) {
-        audio->popupSound = assets.sounds.Clip(art::Sound::PopupOpen);
-        audio->popupSound2 = assets.sounds.Clip(art::Sound::PopupClose);
-        audio->buttonSound = assets.sounds.Clip(art::Sound::ButtonClick);
+    void BuildMoreGames(engine::Runtime & rt, const MainSceneSettings& settings, MainScene& m) {
+        MoreGamesUiInputs in;
+        in.params = m.popupParams;
+        in.underlay = m.popupUnderlay;
+        in.sortingLayer = SpriteLayers::MenuOverlay;
+        in.showButton = m.screens.moreGamesButton;
+        in.catalogueUrl = rt.options().catalogueUrl;
+        m.moreGames = BuildMoreGamesUi(rt.scene(), in, settings.moreGames);
+        if (m.screens.menu)
+            m.screens.menu->moreGamesPopup = m.moreGames.popup;  // the popup takes the back key for itself
     }
-    engine::SceneObject& o = rt.scene().CreateObject("AudioController");
-    m.audioController = &o.AddComponent<AudioController>();
-    m.audioController->preferences = &rt.preferences();
-    m.audioController->activeSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOn)];
-    m.audioController->inactiveSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOff)];
-    // The sound button itself comes with the menu; its image is wired there.
-}
+
+    void BuildTablePosition(engine::Scene & scene, const SceneLayout& layout, MainScene& m) {
+        // The spots stay outside the table: moving the table must not move them.
+        engine::SceneObject& pivots = scene.CreateObject("TablePivots");
+        engine::SceneObject& portrait = scene.CreateObject("PortraitPivot", &pivots);
+        portrait.transform().SetLocalPosition(layout.portraitPivot);
+        engine::SceneObject& landscape = scene.CreateObject("LandscapePivot", &pivots);
+        landscape.transform().SetLocalPosition(layout.landscapePivot);
+        m.portraitPivot = &portrait.transform();
+        m.landscapePivot = &landscape.transform();
+
+        m.gamePosition = &pivots.AddComponent<GamePositionController>();
+        m.gamePosition->portraitPivot = m.portraitPivot;
+        m.gamePosition->landscapePivot = m.landscapePivot;
+        m.gamePosition->tabletOffset = layout.tabletOffset;
+        m.table.gameController->gamePosition = m.gamePosition;
+        // Until the first re-lay moves it, the table waits at the portrait spot.
+        m.table.root->transform().SetPosition(layout.portraitPivot);
+    }
+
+    void BuildAudio(engine::Runtime & rt, SceneArt & assets, MainScene & m) {
+        if (AudioManager* audio = m.table.audioManager) {
+            audio->popupSound = assets.sounds.Clip(art::Sound::PopupOpen);
+            audio->popupSound2 = assets.sounds.Clip(art::Sound::PopupClose);
+            audio->buttonSound = assets.sounds.Clip(art::Sound::ButtonClick);
+        }
+        engine::SceneObject& o = rt.scene().CreateObject("AudioController");
+        m.audioController = &o.AddComponent<AudioController>();
+        m.audioController->preferences = &rt.preferences();
+        m.audioController->activeSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOn)];
+        m.audioController->inactiveSprite =
+            assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOff)];
+        // The sound button itself comes with the menu; its image is wired there.
+    }
+
+    // The settings popup's "Game" row hands over to the popup of the game's switches.
+    void WireGameSwitchesRow(MainScene & m) {
+        engine::Button* row = m.accounts.settings.gameButton;
+        if (!row)
+            return;
+        row->object().SetActive(m.solver.popup != nullptr);
+        if (!m.solver.popup)
+            return;
+        row->onClick.Subscribe([&settings = *m.accounts.settings.popup, &options = *m.solver.popup] {
+            settings.ClosePopup();
+            options.OpenPopup();
+        });
+    }
 
 }  // namespace
 
@@ -316,15 +351,23 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
 
     BuildTablePosition(scene, layout, m);
     BuildAudio(rt, assets, m);
-    BuildSave(rt, m);
+    BuildSave(rt, settings, m);
     BuildTableUi(scene, settings, assets, m);
     if (!settings.dealAtLaunch)
-        BuildPopups(scene, m);
+        BuildPopups(scene, settings, m);
     m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
+    WireGameSwitchesRow(m);
     if (!settings.dealAtLaunch) {
         BuildScreensAndAward(scene, settings, assets, m);
         BuildShop(rt, settings, assets, m);
     }
+    if (!settings.dealAtLaunch)
+        BuildMoreGames(rt, settings, m);
+    m.notifications =
+        BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
+
+    m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
+    ConnectShopToAds(m.shop, m.ads);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "scene/AccountsUi.h"
+#include "scene/AdsScene.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
+#include "scene/MoreGamesUi.h"
+#include "scene/NotificationsSetup.h"
 #include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
 #include "scene/ShopUi.h"
@@ -41,6 +45,10 @@ struct MainSceneSettings {
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
     ShopUiSettings shop;
+    AccountsSettings accounts;  // cloud save, sign-in, settings popup
+    NotificationsSceneSettings notifications = MakeNotificationsSettings();
+    MoreGamesUiSettings moreGames;
+    AdsSceneSettings ads;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -83,7 +91,14 @@ struct MainScene {
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
     ShopUiObjects shop;
+
+    NotificationsObjects notifications;
+    MoreGamesUiObjects moreGames;  // not built with dealAtLaunch
     SolverUiObjects solver;
+    AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
+
+    // The ads: the desktop network, the manager and the policy.
+    AdsObjects ads;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "art/AccountPictures.h"
 #include "art/EngineAssets.h"
+#include "art/GamePictures.h"
 #include "art/IconPictures.h"
 #include "art/MenuPictures.h"
 #include "art/PanelSprites.h"
@@ -111,17 +113,29 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     cont.button->object().SetActive(false);
     o.continueButton = cont.button;
 
+    // The sign-in area: Facebook in play's place, guest in continue's, the hint below them and the Apple
+    // button below the hint (hidden where there is no Sign in with Apple).
     engine::UiRect& login = AddRect(scene, group.object(), "StartScreen/Login");
     o.loginButtonsParent = &login.object();
+    IconButton facebook = BuildIconButton(scene, login.object(), "StartScreen/Facebook", kFacebookColor, big,
+                                          art::ToSprite(art::FacebookMark(kIconPixels), "facebookIcon"),
+                                          MenuTexts::kFacebook, 58);
+    facebook.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, big, {0, -big.y / 2});
+    o.facebookButton = facebook.button;
     IconButton guest = BuildIconButton(scene, login.object(), "StartScreen/Guest", kGuestColor, big,
                                        art::ToSprite(MenuPictures::GuestIcon(kIconPixels), "guestIcon"),
                                        MenuTexts::kGuest, 54);
-    guest.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, big, {0, -big.y / 2});
+    guest.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 0}, big, {0, big.y / 2});
     o.guestButton = guest.button;
     engine::UiRect& hint = AddRect(scene, login.object(), "StartScreen/Login/Hint");
-    hint.Place({0.5f, 0}, {big.x + 160, s.signInHintHeight},
-               {0, big.y - s.signInHintHeight / 2 + s.buttonGap});
-    AddLabel(hint.object(), MenuTexts::kSignInHint, 42, false, kHintColor);
+    hint.Place({0.5f, 0}, {big.x + 160, s.signInHintHeight}, {0, -s.buttonGap / 2 - s.signInHintHeight / 2});
+    AddLabel(hint.object(), MenuTexts::kSignInHint, 38, false, kHintColor);
+    IconButton apple =
+        BuildIconButton(scene, login.object(), "StartScreen/Apple", kAppleColor, big,
+                        art::ToSprite(art::AppleMark(kIconPixels), "appleIcon"), MenuTexts::kApple, 58);
+    apple.button->object().GetComponent<engine::UiRect>()->Place(
+        {0.5f, 0}, big, {0, -s.buttonGap - s.signInHintHeight - big.y / 2});
+    o.appleButton = apple.button;
     login.object().SetActive(false);  // shown before the first frame to a player who is not signed in
 
     engine::SceneObject& screenObject = scene.CreateObject("StartScreen");
@@ -252,6 +266,8 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
         {&o.settingsButton, "Settings", IconSprite(art::Icon::Settings), MenuTexts::kSettings},
         {&o.shopButton, "Shop", IconSprite(art::Icon::Shop), MenuTexts::kShop},
         {&o.coinsShopButton, "CoinShop", IconSprite(art::Icon::Shop), MenuTexts::kCoinShop},
+        {&o.moreGamesButton, "MoreGames", art::ToSprite(art::MoreGamesIcon(kIconPixels), "moreGamesIcon"),
+         MenuTexts::kMoreGames},
     };
     const engine::SpriteRef soundOn = IconSprite(art::Icon::SoundOn);
     const engine::SpriteRef soundOff = IconSprite(art::Icon::SoundOff);
@@ -301,9 +317,11 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
     menu.startButtons = {o.soundsButton, o.statsButton};
     menu.gameButtons = {o.homeButton, o.soundsButton, o.statsButton};
     if (in.settingsPopup) {
-        menu.startButtons.push_back(o.settingsButton);
-        menu.gameButtons.push_back(o.settingsButton);
+        menu.startButtons.insert(menu.startButtons.begin(), o.settingsButton);
+        menu.gameButtons.insert(menu.gameButtons.begin() + 1, o.settingsButton);
     }
+    menu.startButtons.push_back(o.moreGamesButton);
+    menu.gameButtons.push_back(o.moreGamesButton);
     menu.gameController = in.gameController;
     menu.startScreen = o.startScreen;
     menu.settingsPopup = in.settingsPopup;

@@ -114,6 +114,8 @@ struct Objects {
     engine::Button* playButton = nullptr;
     engine::Button* continueButton = nullptr;
     engine::Button* guestButton = nullptr;
+    engine::Button* facebookButton = nullptr;  // the sign-in area's
+    engine::Button* appleButton = nullptr;
     engine::Button* menuButton = nullptr;  // opens and closes the menu
     engine::Button* settingsButton = nullptr;
     engine::Button* soundsButton = nullptr;
@@ -121,6 +123,7 @@ struct Objects {
     engine::Button* coinsShopButton = nullptr;
     engine::Button* homeButton = nullptr;
     engine::Button* statsButton = nullptr;
+    engine::Button* moreGamesButton = nullptr;  // opens the more-games popup (which binds it)
 };
 
 // Creates every object (call before the scene starts, after the main UI layer, the popups and the

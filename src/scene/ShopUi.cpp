@@ -26,15 +26,18 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "scene/AdsScene.h"
+#include "scene/MenuScreens.h"
+#include "scene/MenuWidgets.h"
+#include "scene/PopupViews.h"
 #include "scene/UiStateJson.h"
 #include "sdk/purchasing/SimulatedStore.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/policy/GameAds.h"
 #include "services/purchasing/PurchaseManager.h"
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/NestedScrollView.h"
 #include "ui/menu/MenuController.h"
-#include "scene/MenuScreens.h"
-#include "scene/MenuWidgets.h"
-#include "scene/PopupViews.h"
 
 using namespace MenuWidgets;
 using NEB::Services::Purchasing::PurchaseData;
@@ -61,6 +64,20 @@ class ShopAssets : public engine::Component {
     PurchaseData purchaseData;
     SkinButtonParameters buttons;
     std::vector<ShopSectionMaterials> materials{3};
+};
+
+// The free pack's rewarded video, shown by the ads manager.
+class RewardedVideoFromAds : public engine::Component, public IRewardedVideo {
+  public:
+    Services::Ads::AdsManager* ads = nullptr;
+    void ShowRewardedVideo(std::function<void(bool)> onShow,
+                           std::function<void(std::string)> onFail) override {
+        if (!ads) {
+            onFail("no ads manager");
+            return;
+        }
+        ads->ShowAd(Services::Ads::AdType::RewardedVideo, std::move(onShow), std::move(onFail));
+    }
 };
 
 // Shows each pack's price as the store gives it, once the store has initialised.
@@ -153,6 +170,7 @@ Page BuildPage(engine::Scene& scene, engine::SceneObject& pages, const std::stri
     grid.spacing = {28, 28};
     grid.paddingTop = 24;
     grid.paddingBottom = 150;  // room for the arrow under the last row
+    grid.fitHeight = true;
     p.list->content = &content;
     p.content = &content;
     if (!withArrow)
@@ -490,4 +508,17 @@ nlohmann::json ShopUiState(const ShopUiObjects& o) {
                     {"shopArrowWalls",
                      ButtonPoint(o.arrows.size() > 1 && o.arrows[1] ? o.arrows[1]->arrowButton : nullptr)}};
     return {{"shop", shop}, {"store", store}, {"buttons", buttons}};
+}
+
+void ConnectShopToAds(const ShopUiObjects& shop, const AdsObjects& ads) {
+    PurchaseController* store = shop.purchaseController;
+    if (!store)
+        return;
+    if (ads.manager) {
+        auto& video = store->object().AddComponent<RewardedVideoFromAds>();
+        video.ads = ads.manager;
+        store->adsManager = &video;
+    }
+    if (ads.gameAds)
+        ads.gameAds->purchaseController = {&store->OnPurchaseStart, &store->OnPurchaseComplete};
 }

@@ -31,6 +31,17 @@ std::optional<PlannedMove> SolverStrategy::Choose(const TableObjects& t) {
     const std::optional<solver::Position> now = SolverTable::Read(*t.gameController);
     if (!now || _gaveUp)
         return _fallback.Choose(t);
+    // An undo takes the table back to a position met earlier on the line: the line goes on from there.
+    if (!(_expected && *_expected == *now)) {
+        for (std::size_t k = _passed.size(); k-- > 0;) {
+            if (_passed[k] == *now) {
+                _next = k;
+                _passed.resize(k);
+                _expected = now;
+                break;
+            }
+        }
+    }
     if (!_expected || !(*_expected == *now) || _next >= _line.size()) {
         ++_solves;
         solver::Result r = _solver.Solve(*now, _limits);
@@ -39,6 +50,7 @@ std::optional<PlannedMove> SolverStrategy::Choose(const TableObjects& t) {
         _firstSolve = false;
         _line = r.verdict == solver::Verdict::Winnable ? std::move(r.line) : std::vector<solver::Move>{};
         _next = 0;
+        _passed.clear();
         // A lost position stays lost whatever follows; an undecided one would cost the whole budget again.
         _gaveUp = r.verdict != solver::Verdict::Winnable;
         _expected = now;
@@ -54,6 +66,7 @@ std::optional<PlannedMove> SolverStrategy::Choose(const TableObjects& t) {
         _expected.reset();
         return _fallback.Choose(t);
     }
+    _passed.push_back(*now);
     ++_next;
     ++_lineMoves;
     _following = true;

@@ -11,7 +11,8 @@
 struct TableObjects;
 
 // Plays the solver's winning line: the position on the table is solved once and the line followed move
-// by move while the table stays on it (an undo, or any other change, solves again). Where the solver
+// by move while the table stays on it (after an undo it goes on from the position undone to; any other
+// change solves again). Where the solver
 // finds no win, or the table is not in a state it reads, the simple strategy plays instead.
 class SolverStrategy {
   public:
@@ -27,6 +28,7 @@ class SolverStrategy {
         _gaveUp = false;
         _firstSolve = true;
         _expected.reset();
+        _passed.clear();
     }
     // Deals whose first position the solver proved winnable.
     int dealsProved() const { return _dealsProved; }
@@ -48,6 +50,7 @@ class SolverStrategy {
     std::vector<solver::Move> _line;
     std::size_t _next = 0;
     std::optional<solver::Position> _expected;  // the table the next move of the line is for
+    std::vector<solver::Position> _passed;      // the tables the moves made of the line were for
     int _solves = 0;
     bool _gaveUp = false;
     bool _following = false;  // the last move chosen came from the line

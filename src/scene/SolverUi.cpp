@@ -33,9 +33,11 @@ namespace {
 
 constexpr int kBannerOrder = 40;
 constexpr int kOptionsOrder = 120;
-// A deal's proof may take this many positions at most before the next shuffle is tried (a node budget
-// alone, so that a seeded run deals the same games on every machine).
-const solver::Limits kDealLimits{100'000, 1e9, nullptr};
+// A deal's proof may take this many positions at most before the next shuffle is tried: a few
+// milliseconds, so that even several shuffles keep the wait before the deal's flight short (1.8 shuffles
+// a deal on average, 53 ms at the 95th percentile on a loaded machine). A node budget alone, so that a
+// seeded run deals the same games on every machine.
+const solver::Limits kDealLimits{20'000, 1e9, nullptr};
 
 void AddTerms(engine::Scene& scene) {
     auto* localization = scene.GetSystem<engine::Localization>();

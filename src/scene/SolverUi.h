@@ -24,7 +24,7 @@ struct SolverUiObjects {
 };
 
 // Shuffles a deal at most this many times looking for one the solver proves winnable.
-constexpr int kWinnableDealShuffles = 20;
+constexpr int kWinnableDealShuffles = 30;
 
 SolverUiObjects BuildSolverUi(engine::Scene& scene, MainScene& m, bool withPopup);
 

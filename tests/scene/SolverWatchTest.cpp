@@ -118,6 +118,10 @@ TEST_F(SolverWatchTest, LosingMoveShowsTheBannerAndRewindRestoresTheLastWinnable
     EXPECT_EQ(state["solver"]["verdict"], "lost");
     EXPECT_TRUE(state["solver"]["lostBanner"]["visible"].get<bool>());
     EXPECT_TRUE(state["buttons"]["rewind"]["interactable"].get<bool>());
+    // A smart hint has no move to show: nothing shakes (the table alone has no alert to say so).
+    m().solver.options->SetSmartHints(true);
+    m().undoHint.hintController->ShowHint();
+    EXPECT_EQ(m().undoHint.hintController->hintTarget(), nullptr);
     EXPECT_TRUE(app().runtime().SaveScreenshot(testing::TempDir() + "/lost_banner_portrait.png"));
     app().Resize(960, 540);
     app().Step(10);
@@ -215,7 +219,7 @@ TEST_F(SolverWatchTest, SwitchesPersistAcrossARestart) {
     EXPECT_FALSE(m().solver.options->winnableDeals());
     EXPECT_FALSE(m().solver.options->smartHints());
     EXPECT_TRUE(m().solver.options->noWinCheck());
-    // Through the menu's settings button and the switches' buttons, as a player would.
+    // Through the menu's settings button, the settings' game row and the switches, as a player would.
     const auto tap = [&](const char* name) {
         const nlohmann::json b = app().State()["buttons"][name];
         ASSERT_TRUE(b["interactable"].get<bool>()) << name;
@@ -224,6 +228,7 @@ TEST_F(SolverWatchTest, SwitchesPersistAcrossARestart) {
     };
     tap("menu");
     tap("menuSettings");
+    tap("settingsGame");
     EXPECT_TRUE(m().solver.popup->isVisible);
     tap("optionsWinnableDeals");
     tap("optionsSmartHints");

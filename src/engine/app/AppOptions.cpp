@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/system/Http.h"
+
 namespace engine {
 namespace {
 
@@ -76,6 +78,21 @@ std::string CheckSafeArea(const AppOptions& o) {
                " window (got \"" + std::to_string(a.x) + "," + std::to_string(a.y) + "," +
                std::to_string(a.width) + "," + std::to_string(a.height) + "\")";
     return {};
+}
+
+// "http://HOST[:PORT][/...]" with a loopback host, or any "https://HOST..." address; nothing that could
+// send the player's tokens in the clear over a network.
+bool IsServiceBaseUrl(std::string_view url) {
+    const bool https = url.starts_with("https://");
+    if (!https && !url.starts_with("http://"))
+        return false;
+    std::string_view rest = url.substr(https ? 8 : 7);
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.empty() || host.find_first_of(" @\\") != std::string_view::npos)
+        return false;
+    // The HTTP client's own test, so a lookalike such as 127.0.0.1.example.com is not taken for this
+    // machine.
+    return https || HttpClient::IsLoopbackUrl(url);
 }
 
 using ValueParser = std::function<std::string(std::string_view, AppOptions&)>;
@@ -156,6 +173,44 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              if (v.empty())
                  return "--scene needs a scene name";
              o.scene = std::string(v);
+             return {};
+         }},
+        {"--cloud-url",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (!IsServiceBaseUrl(v))
+                 return "--cloud-url needs an https:// address (or http:// on this machine: 127.0.0.1, "
+                        "localhost)";
+             o.cloudUrl = std::string(v);
+             while (!o.cloudUrl.empty() && o.cloudUrl.back() == '/')
+                 o.cloudUrl.pop_back();
+             return {};
+         }},
+        // Notifications and more games.
+        {"--notifications",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "none" && v != "desktop")
+                 return "--notifications needs none or desktop";
+             o.notifications = std::string(v);
+             return {};
+         }},
+        {"--catalogue-url",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (!IsServiceBaseUrl(v) || v.find_first_of(" \t\r\n") != std::string_view::npos)
+                 return "--catalogue-url needs an https address (or http on 127.0.0.1)";
+             o.catalogueUrl = std::string(v);
+             return {};
+         }},
+        {"--ads",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             static const std::map<std::string, AdsOption, std::less<>> modes = {
+                 {"sim", AdsOption::Sim},
+                 {"off", AdsOption::Off},
+                 {"nofill", AdsOption::NoFill},
+                 {"slow", AdsOption::Slow}};
+             auto it = modes.find(v);
+             if (it == modes.end())
+                 return "--ads needs sim, off, nofill or slow";
+             o.ads = it->second;
              return {};
          }},
         {"--autoplay",
@@ -268,6 +323,11 @@ std::string AppUsage(std::string_view program) {
            "  --autoplay-winnable-deals  autoplay turns on winnable deals only\n"
            "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
            "  --store MODE         the simulated app store: sim (default), fail-init, decline or defer\n"
+           "  --cloud-url URL      the cloud save, sign-in and Graph services under one base address\n"
+           "                       (the development server: http://127.0.0.1:PORT); none: cloud off\n"
+           "  --notifications none|desktop  deliver local notifications through the desktop (default none)\n"
+           "  --catalogue-url URL  where the more-games page loads its catalogue from\n"
+           "  --ads MODE           the desktop ad network: sim (default), off, nofill or slow\n"
            "  --help               show this text\n";
 }
 

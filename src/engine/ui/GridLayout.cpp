@@ -8,55 +8,81 @@
 
 namespace engine {
 
-void GridLayout::Apply() {
-    auto* rect = object().GetComponent<UiRect>();
-    if (!rect)
-        return;
-    // Cheap checks every frame (no component lookups): the width and the number of active children.
-    int count = 0;
-    for (Transform* child : transform().children())
-        count += child->object().activeSelf() ? 1 : 0;
-    const float width = rect->size().x;
-    if (width == _laidWidth && count == _laidCount)
-        return;
-    _laidWidth = width;
-    _laidCount = count;
+int GridLayout::ActiveChildren() const {
+    int n = 0;
+    for (const Transform* child : transform().children())
+        n += child->object().activeSelf() && child->object().GetComponent<UiRect>() ? 1 : 0;
+    return n;
+}
 
-    const float usable = width - 2 * paddingSide;
-    _columns =
-        fixedColumns > 0
-            ? fixedColumns
-            : std::max(1, static_cast<int>(std::floor((usable + spacing.x) / (cellSize.x + spacing.x))));
-    int cells = 0;
-    for (Transform* child : transform().children()) {
-        if (child->object().activeSelf() && child->object().GetComponent<UiRect>())
-            ++cells;
+int GridLayout::Columns() const {
+    const int count = std::max(1, constraintCount);
+    switch (constraint) {
+        case Constraint::FixedColumnCount:
+            return count;
+        case Constraint::FixedRowCount:
+            return std::max(1, (ActiveChildren() + count - 1) / count);
+        case Constraint::Flexible:
+            break;
     }
-    const int rows = (cells + _columns - 1) / _columns;
-    const float rowWidth =
-        static_cast<float>(_columns) * cellSize.x + static_cast<float>(_columns - 1) * spacing.x;
-    const float left = (width - rowWidth) / 2;
-    int i = 0;
+    const UiRect* rect = object().GetComponent<UiRect>();
+    const float width = rect ? rect->size().x - paddingLeft - paddingRight : cellSize.x;
+    return std::max(1, static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x))));
+}
+
+void GridLayout::OnUpdate() {
+    // Cheap checks every frame: the width and the number of active children (no component lookups).
+    const UiRect* rect = object().GetComponent<UiRect>();
+    int children = 0;
+    for (const Transform* child : transform().children())
+        children += child->object().activeSelf() ? 1 : 0;
+    const Inputs now{rect ? rect->size().x : 0,
+                     children,
+                     cellSize,
+                     spacing,
+                     paddingLeft,
+                     paddingRight,
+                     paddingTop,
+                     paddingBottom,
+                     constraint,
+                     constraintCount,
+                     fitHeight};
+    if (now == _laid)
+        return;
+    _laid = now;
+    Apply();
+}
+
+void GridLayout::Apply() {
+    UiRect* rect = object().GetComponent<UiRect>();
+    const int columns = Columns();
+    const int used = std::min(columns, ActiveChildren());
+    const float inner = rect ? rect->size().x - paddingLeft - paddingRight : 0;
+    const float block =
+        static_cast<float>(used) * cellSize.x + static_cast<float>(std::max(0, used - 1)) * spacing.x;
+    const float left = paddingLeft + std::max(0.0f, (inner - block) / 2);
+    int index = 0;
     for (Transform* child : transform().children()) {
-        auto* cell = child->object().GetComponent<UiRect>();
-        if (!child->object().activeSelf() || !cell)
+        UiRect* cell = child->object().activeSelf() ? child->object().GetComponent<UiRect>() : nullptr;
+        if (!cell)
             continue;
-        const int row = i / _columns, column = i % _columns;
-        const Vec2 topLeft{left + static_cast<float>(column) * (cellSize.x + spacing.x),
-                           -paddingTop - static_cast<float>(row) * (cellSize.y + spacing.y)};
-        cell->Place({0, 1}, cellSize, {topLeft.x + cellSize.x / 2, topLeft.y - cellSize.y / 2});
-        ++i;
+        const int column = index % columns, row = index / columns;
+        const float x = left + static_cast<float>(column) * (cellSize.x + spacing.x);
+        const float top = paddingTop + static_cast<float>(row) * (cellSize.y + spacing.y);
+        cell->SetAnchors({0, 1}, {0, 1});
+        cell->SetOffsets({x, -top - cellSize.y}, {x + cellSize.x, -top});
+        ++index;
     }
-    if (fitHeight) {
+    if (fitHeight && rect) {
+        const int rows = (index + columns - 1) / columns;
         const float height = paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y +
                              static_cast<float>(std::max(0, rows - 1)) * spacing.y;
         // Keep the top edge: move the lower one.
         Vec2 min = rect->offsetMin();
         const Vec2 max = rect->offsetMax();
-        const float anchorSpan = (rect->anchorMax().y - rect->anchorMin().y);
         const UiRect* parent = rect->parentRect();
         const float parentHeight = parent ? parent->size().y : 0;
-        min.y = max.y + anchorSpan * parentHeight - height;
+        min.y = max.y + (rect->anchorMax().y - rect->anchorMin().y) * parentHeight - height;
         rect->SetOffsets(min, max);
     }
 }

@@ -7,32 +7,43 @@ namespace engine {
 
 class UiRect;
 
-// Lays the active children of its rect out in a grid of equal cells, row by row from the top left:
-// `fixedColumns` per row, or as many as fit the rect's width when 0 (at least one; a list is a grid of
-// one column). Rows are centred across the width. With fitHeight the rect's height follows the rows
-// (the rect's top stays put), so a scroll view's content grows with its items. Runs every frame and
-// only touches the rects when something changed.
+// Lays the active child rects of its object out in a grid of equal cells, in child order, from the
+// upper left, row by row; the block of cells is centred across the rect. The number of columns is
+// fixed (FixedColumnCount), follows from a fixed number of rows (FixedRowCount), or is as many as fit
+// the rect's width (Flexible). With fitHeight the rect's height follows the rows (its top stays put),
+// so a scroll view's content grows with its items. Runs every frame before drawing (touching the
+// rects only when something it depends on changed), and on Apply().
 class GridLayout : public Component {
   public:
-    Vec2 cellSize{200, 200};
-    Vec2 spacing{0, 0};
-    float paddingTop = 0;
-    float paddingBottom = 0;
-    float paddingSide = 0;  // left and right, the least
-    int fixedColumns = 0;
-    bool fitHeight = true;
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    // Columns of the current layout.
-    int columns() const { return _columns; }
-    // Lays out now.
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 1;
+    bool fitHeight = false;
+
+    // The number of columns the current children and width give.
+    int Columns() const;
     void Apply();
-    void OnStart() override { Apply(); }
-    void OnUpdate() override { Apply(); }
+
+    void OnUpdate() override;
 
   private:
-    int _columns = 1;
-    float _laidWidth = -1;
-    int _laidCount = -1;
+    int ActiveChildren() const;
+    // What the last layout was made for.
+    struct Inputs {
+        float width = -1;
+        int children = -1;
+        Vec2 cellSize, spacing;
+        float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+        Constraint constraint = Constraint::Flexible;
+        int constraintCount = 0;
+        bool fitHeight = false;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs _laid;
 };
 
 }  // namespace engine

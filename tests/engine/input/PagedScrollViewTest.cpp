@@ -106,10 +106,11 @@ TEST(GridLayout, FitsAsManyColumnsAsTheWidthTakesAndTheHeightFollowsTheRows) {
         grid.spacing = {10, 5};
         grid.paddingTop = 4;
         grid.paddingBottom = 6;
+        grid.fitHeight = true;
         for (int i = 0; i < c.items; ++i)
             f.scene.CreateObject("Item", &o).AddComponent<UiRect>();
         f.Frame();
-        EXPECT_EQ(grid.columns(), c.columns) << c.width;
+        EXPECT_EQ(grid.Columns(), c.columns) << c.width;
         EXPECT_NEAR(rect.size().y, c.height, 1e-3) << c.width;
     }
 }

@@ -29,7 +29,8 @@ struct ListFixture : InputFixture {
         viewObject.AddComponent<Image>();
         viewObject.AddComponent<RectMask>();
         grid.cellSize = {200, 50};
-        grid.fixedColumns = 1;
+        grid.constraint = GridLayout::Constraint::FixedColumnCount;
+        grid.fitHeight = true;
         for (int i = 0; i < rows; ++i) {
             SceneObject& cell = scene.CreateObject("Cell" + std::to_string(i), &contentObject);
             cell.AddComponent<UiRect>();

@@ -42,7 +42,8 @@ struct NestedFixture {
         list->content = &content.AddComponent<UiRect>();
         auto& grid = content.AddComponent<GridLayout>();
         grid.cellSize = {200, 50};
-        grid.fixedColumns = 1;
+        grid.constraint = GridLayout::Constraint::FixedColumnCount;
+        grid.fitHeight = true;
         for (int i = 0; i < 8; ++i) {
             SceneObject& row = scene.CreateObject("Row", &content);
             row.AddComponent<UiRect>();
