@@ -41,6 +41,9 @@ class SaveController : public engine::Component, public engine::SingleInstance<S
     // disk on its own thread; this never waits), and when `saveToFirebase` and the player uses the
     // cloud, uploads the same text.
     void SaveData(bool saveToFirebase);
+    // Stores the record locally as it is, without a new time stamp: for what the game puts in order by
+    // itself at start (the skins in use), so a fresh device does not look newer than its cloud copy.
+    void SaveDataKeepingTime();
 
   private:
     void KeepUnreadableText(const std::string& text, const std::string& reason);

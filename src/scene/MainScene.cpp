@@ -251,65 +251,66 @@ void BuildShop(engine::Runtime& rt, const MainSceneSettings& settings, SceneArt&
     if (m.table.gameManager && !m.table.gameManager->alertPopup)
         m.table.gameManager->alertPopup = m.alert.popup;
     ConnectShopToMenu(m.shop, m.screens);
-    void BuildMoreGames(engine::Runtime & rt, const MainSceneSettings& settings, MainScene& m) {
-        MoreGamesUiInputs in;
-        in.params = m.popupParams;
-        in.underlay = m.popupUnderlay;
-        in.sortingLayer = SpriteLayers::MenuOverlay;
-        in.showButton = m.screens.moreGamesButton;
-        in.catalogueUrl = rt.options().catalogueUrl;
-        m.moreGames = BuildMoreGamesUi(rt.scene(), in, settings.moreGames);
-        if (m.screens.menu)
-            m.screens.menu->moreGamesPopup = m.moreGames.popup;  // the popup takes the back key for itself
-    }
+}
 
-    void BuildTablePosition(engine::Scene & scene, const SceneLayout& layout, MainScene& m) {
-        // The spots stay outside the table: moving the table must not move them.
-        engine::SceneObject& pivots = scene.CreateObject("TablePivots");
-        engine::SceneObject& portrait = scene.CreateObject("PortraitPivot", &pivots);
-        portrait.transform().SetLocalPosition(layout.portraitPivot);
-        engine::SceneObject& landscape = scene.CreateObject("LandscapePivot", &pivots);
-        landscape.transform().SetLocalPosition(layout.landscapePivot);
-        m.portraitPivot = &portrait.transform();
-        m.landscapePivot = &landscape.transform();
+void BuildMoreGames(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
+    MoreGamesUiInputs in;
+    in.params = m.popupParams;
+    in.underlay = m.popupUnderlay;
+    in.sortingLayer = SpriteLayers::MenuOverlay;
+    in.showButton = m.screens.moreGamesButton;
+    in.catalogueUrl = rt.options().catalogueUrl;
+    m.moreGames = BuildMoreGamesUi(rt.scene(), in, settings.moreGames);
+    if (m.screens.menu)
+        m.screens.menu->moreGamesPopup = m.moreGames.popup;  // the popup takes the back key for itself
+}
 
-        m.gamePosition = &pivots.AddComponent<GamePositionController>();
-        m.gamePosition->portraitPivot = m.portraitPivot;
-        m.gamePosition->landscapePivot = m.landscapePivot;
-        m.gamePosition->tabletOffset = layout.tabletOffset;
-        m.table.gameController->gamePosition = m.gamePosition;
-        // Until the first re-lay moves it, the table waits at the portrait spot.
-        m.table.root->transform().SetPosition(layout.portraitPivot);
-    }
+void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
+    // The spots stay outside the table: moving the table must not move them.
+    engine::SceneObject& pivots = scene.CreateObject("TablePivots");
+    engine::SceneObject& portrait = scene.CreateObject("PortraitPivot", &pivots);
+    portrait.transform().SetLocalPosition(layout.portraitPivot);
+    engine::SceneObject& landscape = scene.CreateObject("LandscapePivot", &pivots);
+    landscape.transform().SetLocalPosition(layout.landscapePivot);
+    m.portraitPivot = &portrait.transform();
+    m.landscapePivot = &landscape.transform();
 
-    void BuildAudio(engine::Runtime & rt, SceneArt & assets, MainScene & m) {
-        if (AudioManager* audio = m.table.audioManager) {
-            audio->popupSound = assets.sounds.Clip(art::Sound::PopupOpen);
-            audio->popupSound2 = assets.sounds.Clip(art::Sound::PopupClose);
-            audio->buttonSound = assets.sounds.Clip(art::Sound::ButtonClick);
-        }
-        engine::SceneObject& o = rt.scene().CreateObject("AudioController");
-        m.audioController = &o.AddComponent<AudioController>();
-        m.audioController->preferences = &rt.preferences();
-        m.audioController->activeSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOn)];
-        m.audioController->inactiveSprite =
-            assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOff)];
-        // The sound button itself comes with the menu; its image is wired there.
-    }
+    m.gamePosition = &pivots.AddComponent<GamePositionController>();
+    m.gamePosition->portraitPivot = m.portraitPivot;
+    m.gamePosition->landscapePivot = m.landscapePivot;
+    m.gamePosition->tabletOffset = layout.tabletOffset;
+    m.table.gameController->gamePosition = m.gamePosition;
+    // Until the first re-lay moves it, the table waits at the portrait spot.
+    m.table.root->transform().SetPosition(layout.portraitPivot);
+}
 
-    // The settings popup's "Game" row hands over to the popup of the game's switches.
-    void WireGameSwitchesRow(MainScene & m) {
-        engine::Button* row = m.accounts.settings.gameButton;
-        if (!row)
-            return;
-        row->object().SetActive(m.solver.popup != nullptr);
-        if (!m.solver.popup)
-            return;
-        row->onClick.Subscribe([&settings = *m.accounts.settings.popup, &options = *m.solver.popup] {
-            settings.ClosePopup();
-            options.OpenPopup();
-        });
+void BuildAudio(engine::Runtime& rt, SceneArt& assets, MainScene& m) {
+    if (AudioManager* audio = m.table.audioManager) {
+        audio->popupSound = assets.sounds.Clip(art::Sound::PopupOpen);
+        audio->popupSound2 = assets.sounds.Clip(art::Sound::PopupClose);
+        audio->buttonSound = assets.sounds.Clip(art::Sound::ButtonClick);
     }
+    engine::SceneObject& o = rt.scene().CreateObject("AudioController");
+    m.audioController = &o.AddComponent<AudioController>();
+    m.audioController->preferences = &rt.preferences();
+    m.audioController->activeSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOn)];
+    m.audioController->inactiveSprite = assets.sprites.icons[static_cast<std::size_t>(art::Icon::SoundOff)];
+    // The sound button itself comes with the menu; its image is wired there.
+}
+
+// The settings popup's "Game" row hands over to the popup of the game's switches.
+void WireGameSwitchesRow(MainScene& m) {
+    engine::Button* row = m.accounts.settings.gameButton;
+    if (!row)
+        return;
+    row->object().SetActive(m.solver.popup != nullptr);
+    if (!m.solver.popup)
+        return;
+    row->onClick.Subscribe([&settings = *m.accounts.settings.popup, &options = *m.solver.popup] {
+        settings.ClosePopup();
+        options.OpenPopup();
+    });
+}
 
 }  // namespace
 

@@ -41,6 +41,7 @@ void ShopSkin::OnStart() {
         record->AddSkin(guid);
     }
     const auto* localization = scene().GetSystem<engine::Localization>();
+    _applyingStored = true;
     for (SkinObject* skin : skins) {
         if (!skin || !itemTemplate || !scrollContent)
             continue;
@@ -58,6 +59,7 @@ void ShopSkin::OnStart() {
         if (item->useButton)
             item->useButton->onClick.Subscribe([this, item, skin] { OnItemPressed(*item, *skin); });
     }
+    _applyingStored = false;
 }
 
 void ShopSkin::UseItem(ShopSkinItem& item, SkinObject& skin) {
@@ -100,7 +102,7 @@ namespace {
 // now shows the new ones), stores the skin's identifier in the record's `field` and saves locally.
 template <class T, class Apply>
 void PutOn(SkinObject& skin, SkinObject*& inUse, std::optional<SerializableGuid> PlayerData::*field,
-           Apply apply) {
+           bool atStart, Apply apply) {
     auto* typed = dynamic_cast<T*>(&skin);
     if (!typed)
         return;
@@ -111,7 +113,10 @@ void PutOn(SkinObject& skin, SkinObject*& inUse, std::optional<SerializableGuid>
     inUse = typed;
     if (PlayerData* record = Record())
         record->*field = skin.guid;
-    Save(false);
+    if (!atStart)
+        Save(false);
+    else if (SaveController* save = SaveController::Instance())
+        save->SaveDataKeepingTime();
 }
 
 std::optional<SerializableGuid>& RecordField(std::optional<SerializableGuid> PlayerData::*field) {
@@ -123,7 +128,7 @@ std::optional<SerializableGuid>& RecordField(std::optional<SerializableGuid> Pla
 }  // namespace
 
 void ShopCard::SetSkin(SkinObject& skin) {
-    PutOn<DeckSkin>(skin, _inUse, &PlayerData::deckSkinGuid, [this](DeckSkin& deck) {
+    PutOn<DeckSkin>(skin, _inUse, &PlayerData::deckSkinGuid, _applyingStored, [this](DeckSkin& deck) {
         if (cardSpriteSetter)
             cardSpriteSetter->SetSkin(&deck);
     });
@@ -134,7 +139,7 @@ std::optional<SerializableGuid>& ShopCard::GetMatchGuid() {
 }
 
 void ShopWall::SetSkin(SkinObject& skin) {
-    PutOn<WallSkin>(skin, _inUse, &PlayerData::wallSkinGuid, [this](WallSkin& wall) {
+    PutOn<WallSkin>(skin, _inUse, &PlayerData::wallSkinGuid, _applyingStored, [this](WallSkin& wall) {
         if (wallChanger)
             wallChanger->SetNewSkin(wall);
     });

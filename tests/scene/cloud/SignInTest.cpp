@@ -64,7 +64,9 @@ TEST_F(SignInTest, CancelledOrRefusedDeviceLoginFailsWithoutAlert) {
     EXPECT_EQ(app().State()["screens"]["signInDialog"], nullptr);
     ExpectNoAlert();
     EXPECT_FALSE(record().usingFirebase);
-    EXPECT_FALSE(StoredRecord()) << "nothing was saved";
+    // The skin pages store the defaults at first launch; the failed sign-ins stored nothing of theirs.
+    const std::optional<PlayerData> stored = StoredRecord();
+    EXPECT_TRUE(!stored || (!stored->usingFirebase && stored->timestamp == 0)) << "nothing was saved";
 }
 
 // Answers a login with an error, as the service does when the player backs out.
