@@ -49,6 +49,7 @@ TEST_F(ShopFixture, FirstLaunchPutsOnTheDefaultsOwnedAndInUseAndSavesThem) {
     EXPECT_EQ(*record.deckSkinGuid->Value, kClassic);
     EXPECT_EQ(*record.wallSkinGuid->Value, kGreen);
     EXPECT_TRUE(record.HasSkin(SerializableGuid(kClassic)) && record.HasSkin(SerializableGuid(kGreen)));
+    EXPECT_EQ(record.timestamp, 0);  // no newer than a cloud copy: nothing the player did
     OpenShop();
     Page("shopTabCards");
     EXPECT_EQ(Item("Classic Deck")["face"], "used");
