@@ -27,6 +27,7 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "scene/AdsScene.h"
 #include "scene/MenuScreens.h"
 #include "scene/MenuWidgets.h"
 #include "scene/PopupViews.h"

@@ -52,11 +52,6 @@ class ShopSkin : public engine::Component {
     // The listed items in display order, with their skins.
     const std::vector<std::pair<ShopSkinItem*, SkinObject*>>& items() const { return _items; }
 
-  protected:
-    // The skins the record names are being put on before the first frame: saved without a new time
-    // stamp, so a fresh device's defaults never look newer than the player's cloud copy.
-    bool _applyingStored = false;
-
   private:
     bool _applyingStored = false;
 
