@@ -25,11 +25,11 @@
 #include "table/CardManager.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

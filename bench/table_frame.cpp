@@ -18,8 +18,8 @@
 #include "scene/TableTouch.h"
 #include "support/BenchSupport.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "ui/menu/StartScreen.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

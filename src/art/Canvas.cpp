@@ -73,6 +73,11 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
     cairo_close_path(cr);
 }
 
+void AddColorStop(cairo_pattern_t* pattern, double at, Argb c) {
+    cairo_pattern_add_color_stop_rgba(pattern, at, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
+                                      (c & 0xff) / 255.0, ((c >> 24) & 0xff) / 255.0);
+}
+
 Argb Mix(Argb a, Argb b, double t) {
     auto channel = [&](int shift) {
         const double ca = (a >> shift) & 0xff, cb = (b >> shift) & 0xff;
@@ -142,6 +147,16 @@ void DrawSoftShadow(cairo_t* cr, const CardOutline& o, double strength) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.07 * strength);
         cairo_fill(cr);
     }
+}
+
+void DrawBlankCard(cairo_t* cr, const CardOutline& o, const BlankCardStyle& style) {
+    cairo_new_path(cr);
+    RoundedRectPath(cr, o.x, o.y, o.w, o.h, o.radius);
+    SetColor(cr, style.face);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, style.edgeWidth > 0 ? style.edgeWidth : std::max(1.0, o.w * 0.008));
+    SetColor(cr, style.edge);
+    cairo_stroke(cr);
 }
 
 }  // namespace art

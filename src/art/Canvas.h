@@ -37,6 +37,8 @@ class Canvas {
 void SetColor(cairo_t* cr, Argb color);
 void SetColor(cairo_t* cr, Argb color, double alphaScale);
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
+// Adds a colour stop (alpha included) to a gradient.
+void AddColorStop(cairo_pattern_t* pattern, double at, Argb color);
 // Linear blend of two colours, t = 0 gives a.
 Argb Mix(Argb a, Argb b, double t);
 // Fills the text's outline centred on (cx, cy) with the font's glyphs at the given pixel height of
@@ -55,5 +57,13 @@ struct CardOutline {
 CardOutline CardOutlineFor(int widthPx, int heightPx);
 // A soft drop shadow under a card outline, made of a few widening translucent rounded rectangles.
 void DrawSoftShadow(cairo_t* cr, const CardOutline& o, double strength = 1.0);
+// The blank face every drawn card shares: the outline filled with `face` and edged in `edge`, the edge
+// `edgeWidth` pixels wide (0: in proportion to the card's width). No shadow.
+struct BlankCardStyle {
+    Argb face = 0xFFFFFFFF;
+    Argb edge = 0xFFB0B4BA;
+    double edgeWidth = 0;
+};
+void DrawBlankCard(cairo_t* cr, const CardOutline& o, const BlankCardStyle& style = {});
 
 }  // namespace art

@@ -145,12 +145,8 @@ Image CardBack(BackStyle style, int widthPx, int heightPx) {
     RoundedRectPath(cr, px, py, pw, ph, o.radius * 0.6);
     cairo_pattern_t* sheen =
         cairo_pattern_create_radial(px + pw / 2, py + ph * 0.4, pw * 0.1, px + pw / 2, py + ph / 2, ph * 0.7);
-    auto stop = [&](double at, Argb col) {
-        cairo_pattern_add_color_stop_rgb(sheen, at, ((col >> 16) & 0xff) / 255.0, ((col >> 8) & 0xff) / 255.0,
-                                         (col & 0xff) / 255.0);
-    };
-    stop(0, c.light);
-    stop(1, c.deep);
+    AddColorStop(sheen, 0, c.light | 0xFF000000);
+    AddColorStop(sheen, 1, c.deep | 0xFF000000);
     cairo_set_source(cr, sheen);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(sheen);

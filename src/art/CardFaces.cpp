@@ -43,17 +43,6 @@ const PipLayout kPipLayouts[9] = {
       {1, 1}}},
 };
 
-void DrawBlankCard(cairo_t* cr, const CardOutline& o) {
-    DrawSoftShadow(cr, o);
-    cairo_new_path(cr);
-    RoundedRectPath(cr, o.x, o.y, o.w, o.h, o.radius);
-    SetColor(cr, 0xFFFFFFFF);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, std::max(1.0, o.w * 0.008));
-    SetColor(cr, 0xFFB0B4BA);
-    cairo_stroke(cr);
-}
-
 // Rank over suit in the top-left corner; the caller turns the context for the other corner.
 void DrawIndex(cairo_t* cr, Suit suit, int rank, const CardOutline& o, int width, int height) {
     const double cx = o.x + width * 0.125;
@@ -122,7 +111,9 @@ Image CardFace(Suit suit, int rank, int widthPx, int heightPx) {
     if (!Valid(suit, rank, widthPx, heightPx))
         return {};
     Canvas canvas(widthPx, heightPx);
-    DrawBlankCard(canvas.cr(), CardOutlineFor(widthPx, heightPx));
+    const CardOutline outline = CardOutlineFor(widthPx, heightPx);
+    DrawSoftShadow(canvas.cr(), outline);
+    DrawBlankCard(canvas.cr(), outline);
     DrawFace(canvas.cr(), suit, rank, widthPx, heightPx);
     return canvas.ToImage();
 }
@@ -133,7 +124,9 @@ DeckImages MakeDeck(BackStyle back, int widthPx, int heightPx) {
         return deck;
     // The blank card with its shadow is drawn once and copied under every face.
     Canvas blank(widthPx, heightPx);
-    DrawBlankCard(blank.cr(), CardOutlineFor(widthPx, heightPx));
+    const CardOutline outline = CardOutlineFor(widthPx, heightPx);
+    DrawSoftShadow(blank.cr(), outline);
+    DrawBlankCard(blank.cr(), outline);
     cairo_surface_flush(blank.surface());
     for (int s = 0; s < 4; ++s) {
         for (int rank = 0; rank < 13; ++rank) {

@@ -27,11 +27,6 @@ Felt FeltFor(TableStyle style) {
     }
 }
 
-void AddStop(cairo_pattern_t* p, double at, Argb c) {
-    cairo_pattern_add_color_stop_rgba(p, at, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
-                                      (c & 0xff) / 255.0, ((c >> 24) & 0xff) / 255.0);
-}
-
 // Fine, even grain: each pixel is nudged by a small pseudo-random amount (fixed seed, so every run
 // makes the same picture).
 void AddGrain(Image& image, int amount) {
@@ -89,9 +84,9 @@ Image TableBackground(TableStyle style, int widthPx, int heightPx) {
     const double w = widthPx, h = heightPx;
     cairo_pattern_t* light =
         cairo_pattern_create_radial(w * 0.5, h * 0.42, 0, w * 0.5, h * 0.5, std::hypot(w, h) * 0.62);
-    AddStop(light, 0, felt.centre);
-    AddStop(light, 0.55, Mix(felt.centre, felt.edge, 0.35));
-    AddStop(light, 1, felt.edge);
+    AddColorStop(light, 0, felt.centre);
+    AddColorStop(light, 0.55, Mix(felt.centre, felt.edge, 0.35));
+    AddColorStop(light, 1, felt.edge);
     cairo_set_source(cr, light);
     cairo_paint(cr);
     cairo_pattern_destroy(light);
@@ -187,9 +182,9 @@ Image Coin(int sizePx) {
     SetColor(cr, 0xFFA66A00);
     cairo_fill(cr);
     cairo_pattern_t* face = cairo_pattern_create_linear(0, c - r, 0, c + r);
-    AddStop(face, 0, 0xFFFFE680);
-    AddStop(face, 0.5, 0xFFFFC62A);
-    AddStop(face, 1, 0xFFE09400);
+    AddColorStop(face, 0, 0xFFFFE680);
+    AddColorStop(face, 0.5, 0xFFFFC62A);
+    AddColorStop(face, 1, 0xFFE09400);
     cairo_new_path(cr);
     cairo_arc(cr, c, c, r * 0.94, 0, 2 * kPi);
     cairo_set_source(cr, face);
@@ -268,8 +263,8 @@ Image AwardSlot(bool jackpot, bool lit, int widthPx, int heightPx) {
     const Argb top = jackpot ? (lit ? 0xFFFFE082 : 0xFFD4A017) : (lit ? 0xFF64B5F6 : 0xFF2E5D8F);
     const Argb bottom = jackpot ? (lit ? 0xFFFFA000 : 0xFF8D6708) : (lit ? 0xFF1E88E5 : 0xFF1B3A5C);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, m, 0, m + h);
-    AddStop(fill, 0, top);
-    AddStop(fill, 1, bottom);
+    AddColorStop(fill, 0, top);
+    AddColorStop(fill, 1, bottom);
     cairo_new_path(cr);
     RoundedRectPath(cr, m, m, w, h, r);
     cairo_set_source(cr, fill);

@@ -21,7 +21,7 @@
 #include "player/SaveController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/helpers/EngineExtensions.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 
 namespace {
 
@@ -137,9 +137,7 @@ std::pair<std::int32_t, std::int32_t> WinningScreen::Pay(std::int32_t amount) {
     }
     const std::int32_t old = save->playerData.coins;
     // A balance at the edge of the 32-bit range stops there instead of wrapping round.
-    const std::int64_t sum = static_cast<std::int64_t>(old) + amount;
-    save->playerData.coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    save->playerData.coins = PlayerData::Balance(static_cast<std::int64_t>(old) + amount);
     save->SaveData(false);
     return {old, save->playerData.coins};
 }

@@ -38,6 +38,10 @@ struct PlayerData {
     // kind or out of range) gives std::nullopt and, when `error` is given, the reason.
     static std::optional<PlayerData> FromJson(std::string_view text, std::string* error = nullptr);
 
+    // The balance a sum of coins comes to: no business limit applies, but the balance is a 32-bit
+    // number, so a sum past either end stops there instead of wrapping a rich player round to a debt.
+    static std::int32_t Balance(std::int64_t coins);
+
     // Skin list helpers that also cope with a null list (a record read without "unlockedSkins").
     // Membership uses the case-sensitive equality of SerializableGuid.
     bool HasSkin(const SerializableGuid& skin) const;

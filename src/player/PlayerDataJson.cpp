@@ -228,6 +228,11 @@ std::string PlayerData::ToJson() const {
     return out;
 }
 
+std::int32_t PlayerData::Balance(std::int64_t coins) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(coins, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string* error) {
     try {
         const json doc = json::parse(text);

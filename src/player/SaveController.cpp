@@ -1,8 +1,8 @@
 #include "player/SaveController.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -35,6 +35,15 @@ void SaveController::OnDestroy() {
 bool SaveController::GetLocalPlayerData() {
     if (!preferences)
         return true;
+    // A "pd" of another kind than text (a number, an array, ...) is as unreadable as a broken text.
+    if (const std::optional<std::string> stored = preferences->GetJson(PlayerDataKey)) {
+        const nlohmann::json value = nlohmann::json::parse(*stored, nullptr, false);
+        if (!value.is_string()) {
+            KeepUnreadableText(
+                *stored, std::string("it is a JSON ") + value.type_name() + " instead of the record's text");
+            return false;
+        }
+    }
     const std::string text = preferences->GetString(PlayerDataKey, "");
     if (text.empty())
         return true;
@@ -50,10 +59,12 @@ bool SaveController::GetLocalPlayerData() {
 void SaveController::KeepUnreadableText(const std::string& text, const std::string& reason) {
     // The next save replaces "pd"; keep the text under a key of its own first so the coins and skins
     // in it can still be recovered. The same text found again (no save since) is not copied twice.
+    // Any entry under a key counts as taken, whatever its kind: it is never overwritten.
+    const auto taken = [this](const std::string& key) { return preferences->GetJson(key).has_value(); };
     std::string key = UnreadableKey;
-    for (int n = 2; preferences->HasKey(key) && preferences->GetString(key) != text; ++n)
+    for (int n = 2; taken(key) && preferences->GetString(key) != text; ++n)
         key = std::string(UnreadableKey) + "." + std::to_string(n);
-    if (!preferences->HasKey(key))
+    if (!taken(key))
         preferences->SetString(key, text);
     engine::Log::Error("SaveController: the stored player record \"" + std::string(PlayerDataKey) +
                        "\" is unreadable (" + reason + "); kept its text under \"" + key +
@@ -61,11 +72,7 @@ void SaveController::KeepUnreadableText(const std::string& text, const std::stri
 }
 
 int SaveController::AddCoins(int amount) {
-    // No business limit applies, but the balance is a 32-bit number: stop at its ends instead of
-    // wrapping a rich player round to a debt.
-    const std::int64_t sum = std::int64_t{playerData.coins} + amount;
-    playerData.coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    playerData.coins = PlayerData::Balance(std::int64_t{playerData.coins} + amount);
     SaveData(false);
     return playerData.coins;
 }

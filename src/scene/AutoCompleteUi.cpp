@@ -1,7 +1,9 @@
 #include "scene/AutoCompleteUi.h"
 
 #include "art/EngineAssets.h"
+#include "art/PanelSprites.h"
 #include "art/SoundBank.h"
+#include "economy/CoinVFX.h"
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
@@ -14,7 +16,6 @@
 #include "table/ProgressManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/helpers/Localize.h"
-#include "ui/helpers/PanelSprites.h"
 #include "ui/helpers/TermFallback.h"
 #include "ui/viewport/OrientedPlacement.h"
 
@@ -108,7 +109,8 @@ AutoCompleteUiObjects BuildAutoCompleteUi(engine::Scene& scene, ProgressManager&
     progress.gameWonCanvas = out.gameWonCanvas;
     progress.gameWon = art.gameWon;
     progress.winningAnimSkip = s.winningAnimSkip;
-    progress.coinVFX = coinVFX;
+    if (coinVFX)
+        progress.coinVFX = [coinVFX](bool enabled) { coinVFX->vfxEnabled = enabled; };
     return out;
 }
 

@@ -21,7 +21,6 @@
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/HintController.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
@@ -30,6 +29,7 @@
 #include "ui/menu/MenuController.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ AutoplayResult Autoplay::Run(int games) {
 Autoplay::GameEnd Autoplay::PlayGame() {
     if (!StartDeal())
         return GameEnd::Broken;
-    _coinsAtDeal = Coins() - FoundationCards();
+    _expectedCoins = Coins();
+    _countedFoundationCards = FoundationCards();
     if (!Check("the deal"))
         return GameEnd::Broken;
     const TableObjects& t = _scene.table;
@@ -355,9 +356,9 @@ bool Autoplay::AwaitAward() {
         return false;
     }
     const int paid = award ? award->drawnAmount() : 0;
-    if (Coins() != coinsBefore + paid) {
-        Violation("the award paid " + std::to_string(Coins() - coinsBefore) + " coins instead of " +
-                  std::to_string(paid));
+    if (Coins() != PlayerData::Balance(std::int64_t{coinsBefore} + paid)) {
+        Violation("the award paid " + std::to_string(std::int64_t{Coins()} - coinsBefore) +
+                  " coins instead of " + std::to_string(paid));
         return false;
     }
     return true;
@@ -365,10 +366,14 @@ bool Autoplay::AwaitAward() {
 
 bool Autoplay::Check(const std::string& after) {
     std::vector<std::string> problems = CheckTableInvariants(_scene.table);
-    const int expected = _coinsAtDeal + FoundationCards();
-    if (_scene.save && Coins() != expected) {
+    // Between two checks the foundations only gain or only lose cards (a move, an undo, the automatic
+    // finish), so one clamped step gives what the clamped card-by-card changes gave.
+    const int cards = FoundationCards();
+    _expectedCoins = PlayerData::Balance(_expectedCoins + (cards - _countedFoundationCards));
+    _countedFoundationCards = cards;
+    if (_scene.save && Coins() != _expectedCoins) {
         problems.push_back("the balance is " + std::to_string(Coins()) + " but the foundations say " +
-                           std::to_string(expected));
+                           std::to_string(_expectedCoins));
     }
     for (const std::string& problem : problems)
         Violation(problem + " (after " + after + ")");

@@ -98,7 +98,10 @@ class Autoplay {
     AutoplayResult _result;
     std::mt19937 _choices{20261223};  // when to undo, hint or visit the menu: the same every run
     bool _firstDeal = true;
-    int _coinsAtDeal = 0;  // the balance when the deal ended (no card home yet)
+    // The balance the foundations call for: it moves with them one card at a time, clamped at the ends
+    // of the 32-bit range as the save controller clamps the balance.
+    std::int64_t _expectedCoins = 0;
+    int _countedFoundationCards = 0;  // the foundations' cards when _expectedCoins was last moved
     std::deque<std::string> _recentSteps;
 };
 

@@ -1,6 +1,7 @@
 #include "scene/CoinsUi.h"
 
 #include "art/EngineAssets.h"
+#include "art/PanelSprites.h"
 #include "art/SoundBank.h"
 #include "art/TablePictures.h"
 #include "economy/Coin.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/UiScaler.h"
 #include "player/SaveController.h"
 #include "table/SpriteLayers.h"
-#include "ui/helpers/PanelSprites.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include "engine/app/Runtime.h"
 #include "scene/Autoplay.h"
+#include "scene/DebugKeysScene.h"
 #include "scene/GameStateJson.h"
 #include "scene/MainScene.h"
+#include "scene/demo/DemoScene.h"
 
 engine::GameHooks MakeGameHooks() {
     return MakeGameHooks(MainSceneSettings{});
@@ -17,5 +19,11 @@ engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
         return scene ? GameStateJson(rt, *scene) : nlohmann::json();
     };
     hooks.autoplay = [](engine::Runtime& rt, int games) { return RunAutoplay(rt, games); };
+    // The framework's own test scene: dragged squares and a button, for checking input and drawing.
+    const engine::GameHooks demoHooks = demo::DemoHooks();
+    hooks.scenes["demo"] = {demoHooks.buildScene, demoHooks.stateJson};
+    // The game with the development aid on the Z and X keys, which the player's scene never has.
+    hooks.scenes["debug-keys"] = {[settings](engine::Runtime& rt) { BuildDebugKeysScene(rt, settings); },
+                                  hooks.stateJson};
     return hooks;
 }

@@ -14,7 +14,6 @@
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/GameStats.h"
 #include "table/HintController.h"
 #include "table/ProgressManager.h"
@@ -23,7 +22,8 @@
 #include "table/UndoController.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
-#include "ui/popups/Popup.h"
+#include "ui/popups/base/Popup.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
@@ -22,14 +23,13 @@
 #include "table/SpriteLayers.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
-#include "table/TestController.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
-#include "ui/popups/PopupParameters.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/PopupParameters.h"
+#include "ui/popups/base/Underlay.h"
 #include "ui/viewport/BackgroundController.h"
 #include "ui/viewport/CanvasOrientationScaler.h"
 #include "ui/viewport/OrientationController.h"
@@ -83,18 +83,6 @@ class MainSceneRefs : public engine::Component {
 struct SceneArt {
     art::GameSprites sprites;
     art::SoundBank sounds;
-};
-
-// Hands the test controller a card once the game controller has made them (before its first frame;
-// this object is created after the controller's, so its start comes later).
-class TestCardWiring : public engine::Component {
-  public:
-    TestController* testController = nullptr;
-    CardManager* cardManager = nullptr;
-    void OnStart() override {
-        if (testController && cardManager && cardManager->isInit)
-            testController->card = cardManager->GetCards()[0];
-    }
 };
 
 void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
@@ -277,6 +265,8 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     m.viewport->unitsSize = layout.UnitsSize();
     m.viewport->portraitScale = layout.PortraitScale();
     m.viewport->landscapeScale = layout.LandscapeScale();
+    m.viewport->widestAspect = layout.widestAspect;
+    rt.ui().widestLayoutAspect = layout.widestAspect;
     m.table.camera->orthographicSize = layout.portraitViewHeight / 2;
     m.table.gameController->viewport = m.viewport;
     m.table.stock->viewport = m.viewport;
@@ -303,12 +293,6 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildPopups(scene, m);
         BuildScreensAndAward(scene, settings, assets, m);
     }
-
-    engine::SceneObject& testObject = scene.CreateObject("TestController");
-    m.testController = &testObject.AddComponent<TestController>();
-    auto& wiring = testObject.AddComponent<TestCardWiring>();
-    wiring.testController = m.testController;
-    wiring.cardManager = m.table.cardManager;
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

@@ -2,13 +2,13 @@
 
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
+#include "scene/MenuScreens.h"
+#include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
 #include "scene/UndoHintUi.h"
 #include "scene/WinningScreenUi.h"
-#include "ui/menu/MenuScreens.h"
-#include "ui/popups/PopupViews.h"
 
 namespace engine {
 class Runtime;
@@ -25,7 +25,6 @@ class GamePositionController;
 class CanvasOrientationScaler;
 class BackgroundController;
 class AudioController;
-class TestController;
 class FirstDealStarter;
 class SaveController;
 class Underlay;
@@ -62,7 +61,6 @@ struct MainScene {
     engine::UiRect* safeArea = nullptr;  // fitted to the screen's safe area; the screens go under it
     CanvasOrientationScaler* canvasScaler = nullptr;
     AudioController* audioController = nullptr;
-    TestController* testController = nullptr;
     FirstDealStarter* firstDeal = nullptr;  // only with dealAtLaunch
     SaveController* save = nullptr;
 
@@ -86,8 +84,8 @@ struct MainScene {
 // needs: the table (camera, layers, managers, piles, controller), the viewport on the table camera, the
 // screen facts (with the --device choice), the background and main UI layers, the orientation
 // controller, the table's two spots, the sound button's controller, the player record, the coins, the
-// table's buttons, the popups, the start screen with the top bar and the menu, the award and the test
-// controller. Call before the scene starts.
+// table's buttons, the popups, the start screen with the top bar and the menu and the award. Call before
+// the scene starts.
 MainScene BuildMainScene(engine::Runtime& runtime, const MainSceneSettings& settings);
 void BuildMainScene(engine::Runtime& runtime);
 

@@ -21,9 +21,14 @@
 //   middle) stay clear of the corners on every shape, so the table may use the whole height: its top
 //   edge lies 3.28 above the centre on a phone, 0.12 below the screen's edge, and the tallest column of
 //   a tablet (0.4 lower) ends 0.11 above the bottom edge. Screens closer to 4:3 show more height.
+//
+// A desktop window can be longer than any phone (300 x 4000, 4000 x 300). Past 20:9 the view and every
+// UI layer are laid out as at 20:9 across the short side and simply reach further along the long one,
+// with the felt filling the rest: the whole table and every control stay on the screen.
 struct SceneLayout {
     float portraitViewHeight = 13;     // world units the camera shows from top to bottom in portrait
     float landscapeViewWidth = 15.1f;  // world units it shows from side to side in landscape
+    float widestAspect = 20.0f / 9;    // the longest shape laid out as such (long side over short side)
 
     // Where the table root goes in each orientation (world units; the camera looks at the origin).
     engine::Vec3 portraitPivot{0, 1, 0};

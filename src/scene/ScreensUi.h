@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/menu/MenuScreens.h"
+#include "scene/MenuScreens.h"
 
 namespace engine {
 class Scene;

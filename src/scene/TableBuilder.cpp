@@ -17,7 +17,6 @@
 #include "table/CardSpriteSetter.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/ProgressManager.h"
 #include "table/SpriteLayers.h"
 #include "table/Stock.h"
@@ -25,6 +24,7 @@
 #include "table/UndoController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/helpers/ParticleVFX.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 
@@ -76,10 +76,14 @@ engine::TriggerArea& AddTrigger(engine::SceneObject& o, engine::Vec2 size) {
 }  // namespace
 
 TableArt MakePlainTableArt() {
-    TableArt art;
-    const engine::Color white = engine::Color::White();
+    // The plain pictures' colours: the felt, the frame of an empty place, the card back, the empty stock.
+    const engine::Color felt = engine::Color::Hex(0x2e7d46);
     const engine::Color frame = engine::Color::Hex(0x1e4d2b);
-    art.deck.backSprite = SolidSprite(engine::Color::Hex(0x2a4fa8), white, 74, 104, "back");
+    const engine::Color back = engine::Color::Hex(0x2a4fa8);
+    const engine::Color emptyStock = engine::Color::Hex(0x24603a);
+    const engine::Color white = engine::Color::White();
+    TableArt art;
+    art.deck.backSprite = SolidSprite(back, white, 74, 104, "back");
     auto faces = [&](std::array<engine::SpriteRef, 13>& out, bool red, const char* suit) {
         for (int rank = 0; rank < 13; ++rank) {
             const float shade = 0.35f + 0.05f * static_cast<float>(rank);
@@ -93,14 +97,13 @@ TableArt MakePlainTableArt() {
     faces(art.deck.diamonds, true, "Diamonds");
     faces(art.deck.spades, false, "Spades");
     faces(art.deck.clubs, false, "Clubs");
-    art.table = SolidSprite(engine::Color::Hex(0x2e7d46), engine::Color::Hex(0x2e7d46), 8, 8, "table");
-    art.columnSpot = SolidSprite(engine::Color::Hex(0x2e7d46), frame, 74, 104, "spot");
+    art.table = SolidSprite(felt, felt, 8, 8, "table");
+    art.columnSpot = SolidSprite(felt, frame, 74, 104, "spot");
     art.foundationSpots.fill(art.columnSpot);
     art.stockPile = art.deck.backSprite;
     art.sparkle = SolidSprite(engine::Color::White(), engine::Color::White(), 4, 4, "sparkle");
-    art.stockBackground = SolidSprite(engine::Color::Hex(0x2e7d46), white, 74, 104, "stockBackground");
-    art.stockBackgroundNoCards =
-        SolidSprite(engine::Color::Hex(0x24603a), frame, 74, 104, "stockBackgroundNoCards");
+    art.stockBackground = SolidSprite(felt, white, 74, 104, "stockBackground");
+    art.stockBackgroundNoCards = SolidSprite(emptyStock, frame, 74, 104, "stockBackgroundNoCards");
     art.cardOpen = SilentClip("cardOpen", 0.15f);
     art.wrongMove = SilentClip("wrongMove", 0.2f);
     art.goodMove = SilentClip("goodMove", 0.15f);
@@ -147,10 +150,10 @@ TableArt MakeTableArt(const art::GameSprites& sprites, art::SoundBank& bank) {
     return result;
 }
 
-TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, const TableArt& artIn) {
-    TableObjects t;
+namespace {
 
-    // Layer registries first: every id below is read from them.
+// The layer registries (every id below is read from them), the game manager and the audio manager.
+void BuildManagers(engine::Scene& scene, TableObjects& t) {
     engine::SceneObject& layers = scene.CreateObject("TableLayers");
     t.spriteLayers = &layers.AddComponent<SpriteLayers>();
     t.gameLayers = &layers.AddComponent<GameLayers>();
@@ -170,42 +173,20 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
     t.audioManager->musicSource = &music;
     if (auto* system = scene.GetSystem<engine::AudioSystem>())
         t.audioManager->mixer = &system->mixer();
+}
 
-    engine::SceneObject& root = scene.CreateObject("Game");
-    t.root = &root;
-    auto& assets = root.AddComponent<TableAssets>();
-    assets.settings = settingsIn;
-    assets.art = artIn;
-    const TableSettings& s = assets.settings;
-    const TableArt& art = assets.art;
-    t.settings = &s;
-    assets.settings.cardParams.cardOpenSound = art.cardOpen;
-    assets.settings.gameParams.wrongMove = art.wrongMove;
-    assets.settings.gameParams.goodMove = art.goodMove;
-    assets.settings.gameParams.goodMoveFoundation = art.goodMoveFoundation;
-    assets.settings.gameParams.startSound = art.startSound;
-
+void BuildCamera(engine::Scene& scene, const TableSettings& s, TableObjects& t) {
     engine::SceneObject& cameraObject = scene.CreateObject("TableCamera");
     cameraObject.transform().SetPosition({0, 0, -10});
     t.camera = &cameraObject.AddComponent<engine::Camera>();
     t.camera->orthographicSize = s.cameraOrthographicSize;
-    t.camera->backgroundColor = engine::Color::Hex(0x2e7d46);
+    t.camera->backgroundColor = s.backgroundColor;
+}
 
-    if (s.worldFelt) {
-        // The felt, large enough to fill the view in either orientation.
-        engine::SceneObject& felt = scene.CreateObject("TableBackground", &root);
-        felt.transform().SetLocalPosition({0, 0, 5});
-        AddPicture(felt, art.table, s.tableBackgroundSize, SpriteLayers::BackgroundLayer, 0);
-    }
-
-    auto& controller = root.AddComponent<GameController>();
-    t.gameController = &controller;
-    t.gameManager->gameController = &controller;
-    controller.isDebug = s.isDebug;
-    controller.gameParams = &s.gameParams;
-
+void BuildColumns(engine::Scene& scene, const TableSettings& s, const TableArt& art,
+                  GameController& controller, TableObjects& t) {
     for (int i = 0; i < 7; ++i) {
-        engine::SceneObject& o = scene.CreateObject("Tableau " + std::to_string(i), &root);
+        engine::SceneObject& o = scene.CreateObject("Tableau " + std::to_string(i), t.root);
         o.SetLayer(GameLayers::TableauLayer);
         o.transform().SetLocalPosition(s.ColumnPosition(i));
         AddPicture(o, art.columnSpot, s.cardSize, SpriteLayers::BackgroundLayer, 1);
@@ -218,11 +199,14 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
         controller.tableau[static_cast<std::size_t>(i)] = &column;
         t.tableau[static_cast<std::size_t>(i)] = &column;
     }
+}
 
+void BuildFoundations(engine::Scene& scene, const TableSettings& s, const TableArt& art,
+                      GameController& controller, TableObjects& t) {
     const Suit foundationSuits[] = {Suit::Hearts, Suit::Diamonds, Suit::Spades, Suit::Clubs};
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject& o =
-            scene.CreateObject(std::string("Foundation ") + SuitName(foundationSuits[i]), &root);
+            scene.CreateObject(std::string("Foundation ") + SuitName(foundationSuits[i]), t.root);
         o.SetLayer(GameLayers::FoundationLayer);
         o.transform().SetLocalPosition(s.FoundationPosition(i));
         AddPicture(o, art.foundationSpots[static_cast<std::size_t>(i)], s.cardSize,
@@ -234,14 +218,12 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
         controller.foundations[static_cast<std::size_t>(i)] = &foundation;
         t.foundations[static_cast<std::size_t>(i)] = &foundation;
     }
+}
 
-    engine::SceneObject& undoObject = scene.CreateObject("UndoController", &root);
-    t.undoController = &undoObject.AddComponent<UndoController>();
-    t.undoController->gameController = &controller;
-    controller.undoController = t.undoController;
-
-    // The stock: a tap area over the pile, the pile's pictures, the three waste slots.
-    engine::SceneObject& stockObject = scene.CreateObject("Stock", &root);
+// The stock: a tap area over the pile, the pile's pictures, the three waste slots.
+void BuildStock(engine::Scene& scene, const TableSettings& s, const TableArt& art, GameController& controller,
+                TableObjects& t) {
+    engine::SceneObject& stockObject = scene.CreateObject("Stock", t.root);
     stockObject.transform().SetLocalPosition(s.StockPosition());
     AddTrigger(stockObject, s.cardTriggerSize);
     engine::SceneObject& background = scene.CreateObject("StockBackground", &stockObject);
@@ -256,7 +238,7 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
     stock.backgroundNoCards->SetEnabled(false);
     stock.stockSprite = &AddPicture(pile, art.stockPile, s.cardSize, SpriteLayers::BackgroundLayer, 2);
     for (int i = 0; i < 3; ++i) {
-        engine::SceneObject& slot = scene.CreateObject("WasteSlot " + std::to_string(i), &root);
+        engine::SceneObject& slot = scene.CreateObject("WasteSlot " + std::to_string(i), t.root);
         slot.transform().SetLocalPosition(s.WasteSlotPosition(i));
         stock.cardPositions[static_cast<std::size_t>(i)] = &slot;
     }
@@ -272,14 +254,18 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
     controller.spawnPos = &stockObject;  // dealt cards fly from the pile
     t.stock = &stock;
     t.stockPile = stock.stockSprite;
+}
 
-    engine::SceneObject& cardsObject = scene.CreateObject("Cards", &root);
-    engine::SceneObject& spawn = scene.CreateObject("CardSpawn", &root);
+// The card manager with its card template, and the sprite setter dressing the cards in the deck skin.
+void BuildCards(engine::Scene& scene, const TableSettings& s, const TableArt& art, GameController& controller,
+                TableObjects& t) {
+    engine::SceneObject& cardsObject = scene.CreateObject("Cards", t.root);
+    engine::SceneObject& spawn = scene.CreateObject("CardSpawn", t.root);
     spawn.transform().SetLocalPosition(s.cardSpawnPosition);
 
     auto& setter = cardsObject.AddComponent<CardSpriteSetter>();
     setter.skin = &art.deck;
-    setter.stockPicture = stock.stockSprite;
+    setter.stockPicture = t.stock->stockSprite;
     auto& manager = cardsObject.AddComponent<CardManager>();
     manager.cardTemplate.pictureSize = s.cardSize;
     manager.cardTemplate.triggerSize = s.cardTriggerSize;
@@ -291,22 +277,73 @@ TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, c
     controller.cardManager = &manager;
     t.cardManager = &manager;
     t.spriteSetter = &setter;
+}
 
-    engine::SceneObject& burstObject = scene.CreateObject("GoodMoveBurst", &root);
+void BuildGoodMoveBurst(engine::Scene& scene, const TableSettings& s, const TableArt& art,
+                        GameController& controller, TableObjects& t) {
+    engine::SceneObject& burstObject = scene.CreateObject("GoodMoveBurst", t.root);
     auto& burst = burstObject.AddComponent<engine::ParticleBurst>();
+    const TableSettings::GoodMoveBurst& b = s.goodMoveBurst;
     burst.sprite = art.sparkle;
-    burst.count = 12;
-    burst.coneDegrees = 360;
-    burst.minSpeed = 0.5f;
-    burst.maxSpeed = 1.5f;
-    burst.gravity = {0, -2};
-    burst.lifetime = 0.5f;
-    burst.particleSize = {0.08f, 0.08f};
+    burst.count = b.count;
+    burst.coneDegrees = b.coneDegrees;
+    burst.minSpeed = b.minSpeed;
+    burst.maxSpeed = b.maxSpeed;
+    burst.gravity = b.gravity;
+    burst.lifetime = b.lifetime;
+    burst.particleSize = b.particleSize;
     burst.sortingLayer = SpriteLayers::CardLayer;
     auto& vfx = burstObject.AddComponent<ParticleVFX>();
     vfx.particles = &burst;
     controller.particleVFX = &vfx;
     t.goodMoveBurst = &vfx;
+}
+
+}  // namespace
+
+TableObjects BuildTable(engine::Scene& scene, const TableSettings& settingsIn, const TableArt& artIn) {
+    TableObjects t;
+    BuildManagers(scene, t);
+
+    engine::SceneObject& root = scene.CreateObject("Game");
+    t.root = &root;
+    auto& assets = root.AddComponent<TableAssets>();
+    assets.settings = settingsIn;
+    assets.art = artIn;
+    const TableSettings& s = assets.settings;
+    const TableArt& art = assets.art;
+    t.settings = &s;
+    assets.settings.cardParams.cardOpenSound = art.cardOpen;
+    assets.settings.gameParams.wrongMove = art.wrongMove;
+    assets.settings.gameParams.goodMove = art.goodMove;
+    assets.settings.gameParams.goodMoveFoundation = art.goodMoveFoundation;
+    assets.settings.gameParams.startSound = art.startSound;
+
+    BuildCamera(scene, s, t);
+    if (s.worldFelt) {
+        // The felt, large enough to fill the view in either orientation.
+        engine::SceneObject& felt = scene.CreateObject("TableBackground", &root);
+        felt.transform().SetLocalPosition({0, 0, 5});
+        AddPicture(felt, art.table, s.tableBackgroundSize, SpriteLayers::BackgroundLayer, 0);
+    }
+
+    auto& controller = root.AddComponent<GameController>();
+    t.gameController = &controller;
+    t.gameManager->gameController = &controller;
+    controller.isDebug = s.isDebug;
+    controller.gameParams = &s.gameParams;
+
+    BuildColumns(scene, s, art, controller, t);
+    BuildFoundations(scene, s, art, controller, t);
+
+    engine::SceneObject& undoObject = scene.CreateObject("UndoController", &root);
+    t.undoController = &undoObject.AddComponent<UndoController>();
+    t.undoController->gameController = &controller;
+    controller.undoController = t.undoController;
+
+    BuildStock(scene, s, art, controller, t);
+    BuildCards(scene, s, art, controller, t);
+    BuildGoodMoveBurst(scene, s, art, controller, t);
 
     engine::SceneObject& progressObject = scene.CreateObject("ProgressManager", &root);
     t.progress = &progressObject.AddComponent<ProgressManager>();

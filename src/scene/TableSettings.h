@@ -26,6 +26,8 @@ struct TableSettings {
     float topRowY = 3.7f;                      // foundations, waste and stock
     float wasteFan = 0.28f;                    // horizontal gap between the three waste slots
     engine::Vec3 cardSpawnPosition{0, 12, 0};  // idle cards wait here, above the visible table
+    // What the table camera clears to, under the felt: the felt's own green.
+    engine::Color backgroundColor = engine::Color::Hex(0x2e7d46);
     // A felt sprite under the table, moving with it. The main scene draws its felt as a full-screen
     // background image instead and switches this off.
     bool worldFelt = true;
@@ -37,6 +39,17 @@ struct TableSettings {
     float stockTweenDuration = 0.25f;
     engine::Ease stockTweenEase = engine::Ease::OutQuad;
     engine::Vec2 stockCardTweenDuration{0.1f, 0.15f};
+
+    // The sparkles a good move throws (one burst of the particle effect).
+    struct GoodMoveBurst {
+        int count = 12;
+        float coneDegrees = 360;
+        float minSpeed = 0.5f;  // world units per second
+        float maxSpeed = 1.5f;
+        engine::Vec2 gravity{0, -2};
+        float lifetime = 0.5f;  // seconds
+        engine::Vec2 particleSize{0.08f, 0.08f};
+    } goodMoveBurst;
 
     bool isDebug = false;
 

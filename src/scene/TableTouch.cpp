@@ -10,9 +10,9 @@
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
+#include "ui/state/GameManager.h"
 
 TableTouch::TableTouch(engine::Runtime& runtime, const TableObjects& table)
     : _runtime(runtime), _table(table) {}

@@ -5,11 +5,11 @@
 #include "art/SoundBank.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "scene/IconButton.h"
 #include "table/GameController.h"
 #include "table/GameStats.h"
 #include "table/HintController.h"
 #include "table/UndoController.h"
-#include "ui/table/IconButton.h"
 
 namespace {
 constexpr art::Argb kPanelColor = 0xFF2E9E5B;

@@ -3,17 +3,16 @@
 #include <array>
 #include <string>
 
+#include "art/AwardPictures.h"
 #include "art/EngineAssets.h"
+#include "art/PanelSprites.h"
 #include "art/SoundBank.h"
 #include "art/TablePictures.h"
 #include "economy/WinningScreen.h"
-#include "economy/award/AwardPictures.h"
 #include "economy/award/AwardResultLabel.h"
 #include "economy/award/AwardSlotPop.h"
 #include "economy/award/AwardTexts.h"
 #include "economy/award/ConfettiBurst.h"
-#include "economy/award/UiFitScale.h"
-#include "economy/award/UiWorldPoint.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SortingLayers.h"
@@ -21,15 +20,16 @@
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFitScale.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "engine/ui/UiWorldPoint.h"
+#include "scene/PopupViews.h"
 #include "table/ProgressManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/helpers/Localize.h"
-#include "ui/helpers/PanelSprites.h"
 #include "ui/menu/StartScreen.h"
-#include "ui/popups/PopupViews.h"
 
 namespace {
 
@@ -54,10 +54,6 @@ constexpr unsigned kTitleInk = 0xFFFFFF;
 constexpr unsigned kSubtitleInk = 0xD9D2FF;
 constexpr unsigned kGoldInk = 0xFFD54F;
 constexpr unsigned kShadowInk = 0x140A2E;
-
-// Paper colours of the confetti.
-constexpr std::array<unsigned, 6> kConfettiColours{0xFFD54F, 0xFF5A6E, 0x4FC3F7,
-                                                   0x81E27A, 0xF48FD6, 0xFFFFFF};
 
 engine::UiRect& AddRect(engine::Scene& scene, engine::SceneObject& parent, const std::string& name) {
     return scene.CreateObject(name, &parent).AddComponent<engine::UiRect>();
@@ -103,7 +99,7 @@ ShadowedLabel AddShadowedLabel(engine::Scene& scene, engine::UiRect& rect, const
 engine::SceneObject& AddWorldPoint(engine::Scene& scene, const std::string& name, engine::UiRect& rect,
                                    engine::Camera* camera) {
     engine::SceneObject& o = scene.CreateObject(name);
-    auto& follow = o.AddComponent<UiWorldPoint>();
+    auto& follow = o.AddComponent<engine::UiWorldPoint>();
     follow.rect = &rect;
     follow.camera = camera;
     follow.z = kEffectsZ;
@@ -115,7 +111,8 @@ ConfettiBurst& BuildConfetti(engine::Scene& scene, engine::UiRect& origin, engin
     engine::SceneObject& root = AddWorldPoint(scene, "AwardConfetti", origin, camera);
     auto& confetti = root.AddComponent<ConfettiBurst>();
     const int layer = engine::SortingLayers::Register(s.confettiSortingLayer);
-    for (std::size_t i = 0; i < kConfettiColours.size(); ++i) {
+    const WinningScreenUiSettings::ConfettiThrow& t = s.confettiThrow;
+    for (std::size_t i = 0; i < t.colours.size(); ++i) {
         engine::SceneObject& o = scene.CreateObject("AwardConfetti/" + std::to_string(i), &root);
         auto& burst = o.AddComponent<engine::ParticleBurst>();
         // Paper strips and round flakes in turn, in every colour.
@@ -123,14 +120,14 @@ ConfettiBurst& BuildConfetti(engine::Scene& scene, engine::UiRect& origin, engin
         burst.sprite = paper ? art.confetti : art.sparkle;
         burst.count = s.confettiPiecesPerColour;
         burst.direction = {0, 1};
-        burst.coneDegrees = 120;
-        burst.minSpeed = 4;
-        burst.maxSpeed = 11;
-        burst.gravity = {0, -8};
-        burst.lifetime = 2.6f;
-        burst.fadeStart = 0.7f;
-        burst.particleSize = paper ? engine::Vec2{0.14f, 0.24f} : engine::Vec2{0.2f, 0.2f};
-        burst.color = engine::Color::Hex(kConfettiColours[i]);
+        burst.coneDegrees = t.coneDegrees;
+        burst.minSpeed = t.minSpeed;
+        burst.maxSpeed = t.maxSpeed;
+        burst.gravity = t.gravity;
+        burst.lifetime = t.lifetime;
+        burst.fadeStart = t.fadeStart;
+        burst.particleSize = paper ? t.paperSize : t.flakeSize;
+        burst.color = engine::Color::Hex(t.colours[i]);
         burst.sortingLayer = layer;
         burst.sortingOrder = s.confettiSortingOrder;
         burst.SetSeed(0xC0FFEEu + static_cast<std::uint32_t>(i) * 7919u);
@@ -274,7 +271,7 @@ WinningScreenUiObjects BuildWinningScreen(engine::Scene& scene, const WinningScr
     // The panel, fitted to the screen, with the light behind it.
     engine::UiRect& panel = AddRect(scene, canvasObject, "Award/Panel");
     panel.Place({0.5f, 0.5f}, s.panelSize, s.panelPosition);
-    panel.object().AddComponent<UiFitScale>().maxFraction = s.panelFit;
+    panel.object().AddComponent<engine::UiFitScale>().maxFraction = s.panelFit;
     out.panel = &panel;
     if (art.rays) {
         engine::UiRect& rays = AddRect(scene, panel.object(), "Award/Rays");

@@ -73,6 +73,18 @@ struct WinningScreenUiSettings {
     const char* confettiSortingLayer = "Coins";
     int confettiSortingOrder = -1;
     int confettiPiecesPerColour = 28;
+    // Each colour's burst: thrown up within a cone, falling back under gravity, fading out late.
+    struct ConfettiThrow {
+        float coneDegrees = 120;
+        float minSpeed = 4;  // world units per second
+        float maxSpeed = 11;
+        engine::Vec2 gravity{0, -8};
+        float lifetime = 2.6f;   // seconds
+        float fadeStart = 0.7f;  // share of the lifetime before the fade
+        engine::Vec2 paperSize{0.14f, 0.24f};
+        engine::Vec2 flakeSize{0.2f, 0.2f};
+        std::vector<unsigned> colours{0xFFD54F, 0xFF5A6E, 0x4FC3F7, 0x81E27A, 0xF48FD6, 0xFFFFFF};
+    } confettiThrow;
 };
 
 // The pictures and sounds of the award.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/state/GameState.h"
+
 // The card table's enumerations. Their numeric values are fixed: they are compared and stored as
 // integers.
 
@@ -10,8 +12,6 @@ enum class Suit { Spades = 0, Hearts = 1, Diamonds = 2, Clubs = 3 };
 enum class SuitColor { Red = 0, Black = 1 };
 
 enum class CardStatus { Foundation = 0, Tableau = 1, Stock = 2, Deck = 3 };
-
-enum class GameState { Playing = 0, Idle = 1 };
 
 // "Hearts", "Spades", ... (the names appear in card object names and log lines).
 const char* SuitName(Suit suit);

@@ -5,7 +5,6 @@
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/Foundation.h"
-#include "table/GameManager.h"
 #include "table/GamePositionController.h"
 #include "table/ListExtensions.h"
 #include "table/ProgressManager.h"
@@ -14,6 +13,7 @@
 #include "table/Tableau.h"
 #include "table/UndoController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/state/GameManager.h"
 
 void GameController::Debug(const std::string& line) const {
     if (isDebug)

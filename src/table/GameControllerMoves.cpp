@@ -8,7 +8,6 @@
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/TableParameters.h"
@@ -16,6 +15,7 @@
 #include "table/UndoController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/helpers/ParticleVFX.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 std::string SuitAndRank(const Card* card) {

@@ -4,7 +4,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "economy/CoinVFX.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -67,7 +66,7 @@ void ProgressManager::ResetSelf() {
     if (autoCompleteParent)
         autoCompleteParent->SetActive(false);
     if (coinVFX)
-        coinVFX->vfxEnabled = true;
+        coinVFX(true);
 }
 
 void ProgressManager::SetOffered(bool offered) {
@@ -137,7 +136,7 @@ engine::Routine ProgressManager::FinishRoutine(std::vector<Card*> cards) {
     int counter = 0;
     for (Card* card : cards) {
         if (coinVFX)
-            coinVFX->vfxEnabled = counter % skip == 0;
+            coinVFX(counter % skip == 0);
         try {
             Foundation* home = nullptr;
             for (Foundation* f : gameController->foundations) {

@@ -14,7 +14,6 @@
 class Card;
 class GameController;
 class Foundation;
-class CoinVFX;
 namespace engine {
 class SceneObject;
 class Button;
@@ -33,6 +32,9 @@ class ProgressManager : public engine::Component {
     // Shows the start screen (animated or not) and calls onShown when it has finished appearing (the
     // start screen's ShowStartScreen, wired by the scene; unset: the table stays as it is).
     using ShowStartScreenFn = std::function<void(bool animate, std::function<void()> onShown)>;
+    // Switches the coin effect's pop on or off (CoinVFX::vfxEnabled, wired by the scene: the coin effect
+    // sits in the economy, above the table; unset: nothing to switch).
+    using SwitchCoinPopFn = std::function<void(bool enabled)>;
 
     GameStateDelegate OnGameWon;           // in GameWon, after the award started, before sound and save
     GameStateDelegate OnGameWonCompleted;  // the award ended and the start screen has appeared
@@ -45,7 +47,7 @@ class ProgressManager : public engine::Component {
     engine::Button* autoCompleteButton = nullptr;
     engine::SceneObject* autoCompleteParent = nullptr;  // holds the button; active while offered
     engine::AudioClipRef gameWon;                       // the win sound
-    CoinVFX* coinVFX = nullptr;                         // its pop is switched per card by the finish
+    SwitchCoinPopFn coinVFX;                            // its pop is switched per card by the finish
     std::int32_t score = 0;
     std::int32_t maxScore = 52;
     float autoCompleteStep = 0.1f;  // seconds between two cards of the finish

@@ -6,10 +6,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "table/Card.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/GameMove.h"
 #include "table/UndoController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 void Show(engine::SpriteRenderer* picture, bool visible) {

@@ -18,7 +18,7 @@
 #include "table/CardManager.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -236,6 +238,45 @@ TEST_F(SaveControllerTest, AnUnreadableRecordIsKeptAsideAndLoggedOnce) {
     Run();
     EXPECT_EQ(prefs->GetString(SaveController::UnreadableKey), bad);
     EXPECT_EQ(prefs->GetString("pd.unreadable.2"), "garbage");
+}
+
+// A "pd" that is not text at all is as unreadable as a broken text: kept aside, logged once, and
+// never overwritten by the saves that follow.
+TEST_F(SaveControllerTest, ARecordOfAnotherJsonKindIsKeptAsideLikeAnUnreadableOne) {
+    const struct {
+        const char* stored;  // the value of "pd" in the preference file, as JSON
+        const char* kind;    // as the log line names it
+    } cases[] = {{"7", "number"},
+                 {"2.5", "number"},
+                 {"9000000000", "number"},
+                 {"[1,2]", "array"},
+                 {R"({"coins":5})", "object"},
+                 {"true", "boolean"},
+                 {"null", "null"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        scene.reset();
+        cloud.fetches.clear();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        std::ofstream(dir / engine::Preferences::kFileName) << R"({"pd": )" << k.stored << "}";
+        LogCapture log;
+        SaveController& c = Run(SignedIn("scene-user"));
+        EXPECT_EQ(c.playerData, SignedIn("scene-user"));
+        EXPECT_TRUE(cloud.fetches.empty());
+        EXPECT_EQ(prefs->GetString(SaveController::UnreadableKey), k.stored);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.lines()[0].text.find("\"pd.unreadable\""), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find(std::string("JSON ") + k.kind), std::string::npos)
+            << log.lines()[0].text;
+
+        c.AddCoins(1);
+        Restart();
+        EXPECT_EQ(SaveController::Instance()->playerData.coins, 78);
+        EXPECT_EQ(prefs->GetString(SaveController::UnreadableKey), k.stored);
+        EXPECT_EQ(log.lines().size(), 2u) << "the saved record loads without a word";
+    }
 }
 
 TEST_F(SaveControllerTest, ASecondControllerRemovesItself) {

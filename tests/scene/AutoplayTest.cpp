@@ -1,9 +1,12 @@
 // Autoplay plays real games through the input path and keeps the table's rules; the rule checker
 // itself notices every kind of broken table.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "SceneFixture.h"
+#include "player/SaveController.h"
 #include "scene/Autoplay.h"
 #include "scene/TableInvariants.h"
 #include "table/Card.h"
@@ -29,6 +32,21 @@ TEST_F(AutoplayTest, PlaysGamesToTheirEndWithoutBreakingARule) {
     EXPECT_NEAR(r.simSeconds, static_cast<double>(r.frames) / 60.0, 0.01);
     EXPECT_EQ(r.Line().rfind("autoplay: games=4 won=", 0), 0u) << r.Line();
     EXPECT_TRUE(CheckTableInvariants(t()).empty());
+}
+
+// At the top of the coin range the balance stops at its end (it never wraps): the check follows it
+// there, card by card, instead of calling a rich player's balance a violation.
+TEST_F(AutoplayTest, TheBalanceCheckHoldsAtTheTopOfTheCoinRange) {
+    for (const std::int32_t start :
+         {std::numeric_limits<std::int32_t>::max() - 3, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(start);
+        Launch();
+        m().save->playerData.coins = start;
+        Autoplay autoplay(app().runtime(), m());
+        const AutoplayResult r = autoplay.Run(3);
+        EXPECT_EQ(r.invariantViolations, 0) << r.Line();
+        EXPECT_EQ(m().save->playerData.coins, std::numeric_limits<std::int32_t>::max());
+    }
 }
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& text) {

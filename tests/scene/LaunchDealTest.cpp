@@ -10,9 +10,9 @@
 #include "scene/TableInvariants.h"
 #include "table/Card.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

@@ -111,10 +111,16 @@ class LayoutFitTest : public SceneFixture, public ::testing::WithParamInterface<
                 Shown("undo button", m().undoHint.undoButton)};
     }
 
-    // Every pile on the screen, clear of the other piles and of the UI elements.
+    // Every pile and every UI element on the screen, each pile clear of the other piles and of the UI
+    // elements.
     void ExpectFits(const std::vector<Box>& piles, const std::vector<Box>& ui) const {
         const Screen screen = GetParam();
         const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        for (const Box& element : ui) {
+            const engine::Rect& r = element.px;
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= w + 0.5f && r.y + r.h <= h + 0.5f)
+                << element.what << " cropped: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
         for (std::size_t i = 0; i < piles.size(); ++i) {
             const engine::Rect& r = piles[i].px;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h)
@@ -169,12 +175,21 @@ TEST_P(LayoutFitTest, TheTallestTableFitsBesideTheUi) {
     }
 }
 
-// 4:3, 16:10, 16:9, 18:9, 19.5:9 and 20:9, both ways up.
+// 4:3, 16:10, 16:9, 18:9, 19.5:9 and 20:9, both ways up: the shapes the layout is made for.
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutFitTest,
                          ::testing::Values(Screen{768, 1024}, Screen{1200, 1920}, Screen{540, 960},
                                            Screen{1080, 2160}, Screen{1170, 2532}, Screen{1080, 2400},
                                            Screen{1024, 768}, Screen{1920, 1200}, Screen{960, 540},
                                            Screen{2160, 1080}, Screen{2532, 1170}, Screen{2400, 1080}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// Window shapes no phone has: far longer than 20:9 both ways, and square.
+INSTANTIATE_TEST_SUITE_P(ExtremeScreens, LayoutFitTest,
+                         ::testing::Values(Screen{300, 4000}, Screen{4000, 300}, Screen{600, 3000},
+                                           Screen{3000, 600}, Screen{1000, 1000}, Screen{1100, 1000}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

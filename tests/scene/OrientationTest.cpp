@@ -11,10 +11,10 @@
 #include "scene/TableInvariants.h"
 #include "table/Card.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/Stock.h"
 #include "table/TableParameters.h"
 #include "table/Tableau.h"
+#include "ui/state/GameManager.h"
 #include "ui/viewport/ScreenHelper.h"
 #include "ui/viewport/ViewportHandler.h"
 

@@ -3,10 +3,10 @@
 #include "TableFixture.h"
 #include "table/CardManager.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
+#include "ui/state/GameManager.h"
 
 TEST_F(TableFixture, DealLaysOutTheColumnsAndTheStock) {
     int started = 0, completed = 0;

@@ -5,9 +5,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "table/CardManager.h"
 #include "table/CardSpriteSetter.h"
-#include "table/GameManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
+#include "ui/state/GameManager.h"
 
 TEST_F(TableFixture, DeckHoldsEachCardOnceInSuitOrderWithNames) {
     const auto& cards = t.cardManager->GetCards();

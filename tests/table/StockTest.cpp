@@ -3,10 +3,10 @@
 #include "TableFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 class StockFixture : public TableFixture {

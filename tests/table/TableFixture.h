@@ -22,11 +22,11 @@
 #include "table/CardTypes.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
+#include "ui/state/GameManager.h"
 
 // The table built by BuildTable into a headless runtime with every engine system, stepped in fixed
 // 1/60 s frames, with pointer helpers that go through the real input path.

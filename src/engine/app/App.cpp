@@ -3,15 +3,20 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/ScriptDriver.h"
-#include "engine/app/SdlWindow.h"
+#include "engine/app/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/system/AtomicFile.h"
+#include "engine/system/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -74,10 +79,42 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         std::cerr << program << ": --autoplay is not available: this game has no autoplay\n";
         return 2;
     }
-    if (options.script && *options.script != "-" && !std::ifstream(*options.script)) {
-        std::cerr << program << ": cannot open script " << *options.script << "\n";
+    if (options.scene && !hooks.scenes.contains(*options.scene)) {
+        std::cerr << program << ": --scene: no scene named " << *options.scene << " (scenes:";
+        for (const auto& [name, build] : hooks.scenes)
+            std::cerr << " " << name;
+        std::cerr << ")\n" << AppUsage(program);
         return 2;
     }
+    if (options.script && *options.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(*options.script, ec)) {
+            std::cerr << program << ": the script " << *options.script << " is a folder, not a file\n";
+            return 2;
+        }
+        if (!std::ifstream(*options.script)) {
+            std::cerr << program << ": cannot open script " << *options.script << "\n";
+            return 2;
+        }
+    }
+
+    // One data folder belongs to one running game: two would race each other for the same files.
+    const DataFolder folder(options.dataDir);
+    std::optional<DataFolderLock> lock;
+    if (folder.ok()) {
+        lock.emplace(folder.path());
+        if (lock->status() == DataFolderLock::Status::InUse) {
+            std::cerr << program << ": the data folder " << folder.path().string()
+                      << " is in use by another running game\n";
+            return 1;
+        }
+        if (lock->status() == DataFolderLock::Status::Held)
+            RemoveLeftoverTempFiles(folder.path());
+        else
+            Log::Warning("DataFolder: " + lock->error() + "; running without the folder's lock");
+    }
+    AppOptions runOptions = options;
+    runOptions.dataDir = folder.path().string();
 
     std::unique_ptr<SdlWindow> window;
     if (!options.headless) {
@@ -91,7 +128,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
 
     int status = 0;
     {
-        Runtime rt(options, window ? window->nativeHandle() : nullptr);
+        Runtime rt(runOptions, window ? window->nativeHandle() : nullptr);
         const bool paced = window && (options.script || options.autoplay);
         if (window) {
             rt.SetWindowResizer([&window](int w, int h) { window->SetSize(w, h); });

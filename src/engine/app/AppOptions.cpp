@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -41,6 +42,41 @@ bool ParseIntList(std::string_view text, char sep, int n, int* out) {
 }
 
 constexpr int kMaxWindowSide = 16384;
+
+bool AllLetters(std::string_view text) {
+    for (const char c : text) {
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+bool AllDigits(std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "en", "ast", "pt-BR", "pt_BR", "es-419": a language of two or three letters, then optionally a region
+// of two letters or three digits after '-' or '_'.
+bool IsLanguageCode(std::string_view code) {
+    const std::size_t cut = code.find_first_of("-_");
+    const std::string_view language = code.substr(0, cut);
+    if (language.size() < 2 || language.size() > 3 || !AllLetters(language))
+        return false;
+    if (cut == std::string_view::npos)
+        return true;
+    const std::string_view region = code.substr(cut + 1);
+    return (region.size() == 2 && AllLetters(region)) || (region.size() == 3 && AllDigits(region));
+}
+
+// A safe area lies inside the window it belongs to.
+std::string CheckSafeArea(const AppOptions& o) {
+    const SafeAreaOption& a = *o.safeArea;
+    if (std::int64_t{a.x} + a.width > o.width || std::int64_t{a.y} + a.height > o.height)
+        return "--safe-area must lie inside the " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+               " window (got \"" + std::to_string(a.x) + "," + std::to_string(a.y) + "," +
+               std::to_string(a.width) + "," + std::to_string(a.height) + "\")";
+    return {};
+}
 
 using ValueParser = std::function<std::string(std::string_view, AppOptions&)>;
 
@@ -88,8 +124,8 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
         {"--safe-area",
          [](std::string_view v, AppOptions& o) -> std::string {
              int r[4];
-             if (!ParseIntList(v, ',', 4, r) || r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0)
-                 return "--safe-area needs X,Y,W,H (non-negative integers)";
+             if (!ParseIntList(v, ',', 4, r) || r[0] < 0 || r[1] < 0 || r[2] < 1 || r[3] < 1)
+                 return "--safe-area needs X,Y,W,H (non-negative integers, a size of at least 1x1)";
              o.safeArea = SafeAreaOption{r[0], r[1], r[2], r[3]};
              return {};
          }},
@@ -102,8 +138,9 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
          }},
         {"--lang",
          [](std::string_view v, AppOptions& o) -> std::string {
-             if (v.empty() || v.size() > 16)
-                 return "--lang needs a language code";
+             if (!IsLanguageCode(v))
+                 return "--lang needs a language code: two or three letters, optionally a region (en, "
+                        "pt-BR, pt_BR)";
              o.lang = std::string(v);
              return {};
          }},
@@ -112,6 +149,13 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              if (v.empty())
                  return "--script needs a file (or - for standard input)";
              o.script = std::string(v);
+             return {};
+         }},
+        {"--scene",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty())
+                 return "--scene needs a scene name";
+             o.scene = std::string(v);
              return {};
          }},
         {"--autoplay",
@@ -170,6 +214,12 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.safeArea) {
+        // Checked once every option is read: --size may come after --safe-area.
+        result.error = CheckSafeArea(result.options);
+        if (!result.error.empty())
+            return result;
+    }
     result.ok = true;
     return result;
 }
@@ -196,6 +246,7 @@ std::string AppUsage(std::string_view program) {
            "  --headless           no window, no sound, fixed 1/60 s frames\n"
            "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
            "  --autoplay N         play N games automatically and print a summary line\n"
+           "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
            "  --help               show this text\n";
 }
 

@@ -30,6 +30,7 @@ struct AppOptions {
     bool headless = false;                   // --headless: no window, no sound, fixed 1/60 s frames
     std::optional<std::string> script;       // --script FILE ("-" is standard input)
     std::optional<int> autoplay;             // --autoplay N games
+    std::optional<std::string> scene;        // --scene NAME: one of the game's extra scenes (test screens)
     bool help = false;                       // --help
 };
 

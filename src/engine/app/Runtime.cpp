@@ -6,6 +6,8 @@
 
 #include "engine/app/GameHooks.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/backends/headless/HeadlessAudioBackend.h"
+#include "engine/audio/backends/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/InputSystem.h"
@@ -37,6 +39,18 @@ std::filesystem::path AssetRoot() {
     if (std::filesystem::is_directory(source / "i18n", ec))
         return source.lexically_normal();
     return root;
+}
+
+// The SDL_mixer backend, or the headless one when headless is asked for or no device opens (one log
+// line says so). The headless backend counts time on `time` (the scene's game clock).
+std::unique_ptr<IAudioBackend> PickAudioBackend(const Time& time, bool headless) {
+    if (!headless) {
+        std::string error;
+        if (auto sdl = CreateSdlAudioBackend(error))
+            return sdl;
+        Log::Warning("Audio: no audio device (" + error + "); sound is off");
+    }
+    return std::make_unique<HeadlessAudioBackend>(time);
 }
 
 }  // namespace
@@ -98,12 +112,24 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _render = &s.AddSystem<RenderSystem>(FramePhase::Render,
                                          _headless ? nullptr : CreateSdlRenderBackend(nativeWindow, true));
     _render->SetScreenSize(_width, _height);
-    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, AudioSystem::CreateBackend(s.time(), _headless));
+    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, PickAudioBackend(s.time(), _headless));
+}
+
+const GameHooks::ExtraScene* Runtime::ChosenScene(const GameHooks& hooks) const {
+    if (!_options.scene)
+        return nullptr;
+    auto it = hooks.scenes.find(*_options.scene);
+    return it != hooks.scenes.end() ? &it->second : nullptr;
 }
 
 void Runtime::Build(const GameHooks& hooks) {
-    if (hooks.buildScene)
-        hooks.buildScene(*this);
+    const std::function<void(Runtime&)>* build = &hooks.buildScene;
+    if (const GameHooks::ExtraScene* extra = ChosenScene(hooks))
+        build = &extra->build;
+    else if (_options.scene)
+        Log::Error("no scene named " + *_options.scene);
+    if (*build)
+        (*build)(*this);
     _scene->Start();
 }
 
@@ -173,8 +199,10 @@ nlohmann::json Runtime::State(const GameHooks& hooks) {
         {"frame", _scene->time().frameCount()},
         {"screen", {{"width", _width}, {"height", _height}, {"orientation", orientation()}}},
     };
-    if (hooks.stateJson) {
-        nlohmann::json extra = hooks.stateJson(*this);
+    const GameHooks::ExtraScene* chosen = ChosenScene(hooks);
+    const auto& stateJson = chosen ? chosen->stateJson : hooks.stateJson;
+    if (stateJson) {
+        nlohmann::json extra = stateJson(*this);
         if (extra.is_object())
             state.update(extra);
         else if (!extra.is_null())

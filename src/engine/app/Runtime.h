@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/GameHooks.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 
@@ -27,7 +28,6 @@ class Localization;
 class HttpClient;
 class MainThreadQueue;
 class Reachability;
-struct GameHooks;
 enum class Key;
 
 class Runtime {
@@ -64,7 +64,7 @@ class Runtime {
     // The folder preferences and other files live in (--data-dir or the platform's preference path).
     const std::string& dataDir() const { return _dataDir; }
 
-    // Builds the game (hooks.buildScene) and starts the scene.
+    // Builds the game (hooks.buildScene, or the extra scene --scene names) and starts the scene.
     void Build(const GameHooks& hooks);
 
     // One frame of dt seconds: the frame hook (the desktop loop pumps window events there), then the
@@ -106,6 +106,9 @@ class Runtime {
     bool SaveScreenshot(const std::string& path);
 
   private:
+    // The extra scene --scene chose, or null (no --scene, or a name the hooks do not know).
+    const GameHooks::ExtraScene* ChosenScene(const GameHooks& hooks) const;
+
     void InstallSystems(void* nativeWindow);
 
     AppOptions _options;

@@ -1,5 +1,6 @@
 #include "engine/app/ScriptDriver.h"
 
+#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -33,11 +34,16 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     return out;
 }
 
+// A decimal number ("12", "-0.5", "+3", "1e2"); hexadecimal ("0x10"), "inf" and "nan" are not numbers.
 bool ParseNumber(std::string_view text, float& out) {
-    std::string s(text);
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-'))
+            return false;
+    }
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool ParseWhole(std::string_view text, float& out, float low, float high) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/backends/headless/HeadlessAudioBackend.h"
-#include "engine/audio/backends/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,16 +18,6 @@ AudioSystem::~AudioSystem() {
         source->_oneShots.clear();
     }
     _backend->StopAll();
-}
-
-std::unique_ptr<IAudioBackend> AudioSystem::CreateBackend(const Time& time, bool headless) {
-    if (!headless) {
-        std::string error;
-        if (auto sdl = CreateSdlAudioBackend(error))
-            return sdl;
-        Log::Warning("Audio: no audio device (" + error + "); sound is off");
-    }
-    return std::make_unique<HeadlessAudioBackend>(time);
 }
 
 float AudioSystem::GainOf(const Voice& v) const {

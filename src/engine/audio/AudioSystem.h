@@ -20,10 +20,6 @@ class AudioSystem : public SceneSystem {
     explicit AudioSystem(std::unique_ptr<IAudioBackend> backend);
     ~AudioSystem() override;
 
-    // The SDL_mixer backend, or the headless one when headless is asked for or no device opens (one
-    // log line says so). The headless backend counts time on `time` (the scene's game clock).
-    static std::unique_ptr<IAudioBackend> CreateBackend(const Time& time, bool headless);
-
     AudioMixer& mixer() { return _mixer; }
     const AudioMixer& mixer() const { return _mixer; }
     IAudioBackend& backend() { return *_backend; }

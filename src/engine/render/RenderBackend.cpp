@@ -1,6 +1,6 @@
 #include "engine/render/RenderBackend.h"
 
-#include "engine/render/backends/sdl/SdlRenderBackend.h"
+#include "engine/render/ImageFiles.h"
 
 namespace engine {
 

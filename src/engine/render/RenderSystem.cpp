@@ -7,7 +7,6 @@
 #include "engine/render/SpriteQuad.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/backends/headless/HeadlessRenderBackend.h"
-#include "engine/render/backends/sdl/SdlRenderBackend.h"
 
 namespace engine {
 

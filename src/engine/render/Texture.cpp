@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageFiles.h"
 #include "engine/render/PixelRuns.h"
-#include "engine/render/backends/sdl/SdlRenderBackend.h"
 
 namespace engine {
 

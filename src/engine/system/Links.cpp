@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "engine/system/backends/sdl/SdlLinkOpener.h"
+#include "engine/system/DesktopBackend.h"
 
 namespace engine {
 namespace {
@@ -16,8 +16,9 @@ Links::Opener& CustomOpener() {
 }
 
 bool SystemOpen(const std::string& url) {
+    // The desktop's opener starts directly (no shell), with the URL as a single argument.
     std::string error;
-    if (!SdlOpenUrl(url, error)) {
+    if (!DesktopOpenUrl(url, error)) {
         Log::Warning("Links: could not open " + url + ": " + error);
         return false;
     }

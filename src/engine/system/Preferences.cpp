@@ -1,5 +1,6 @@
 #include "engine/system/Preferences.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -23,6 +24,48 @@ std::string Timestamp() {
     return text;
 }
 
+// The deepest nesting of arrays and objects in a JSON text (brackets inside strings do not count),
+// measured without parsing, so that a hostile depth is refused before anything recurses over it.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Why a file read by ReadRegularFile cannot be loaded; empty when it can.
+std::string ReadProblem(const BoundedRead& read) {
+    switch (read.status) {
+        case BoundedRead::Status::Ok:
+        case BoundedRead::Status::Missing:
+            return {};
+        case BoundedRead::Status::Folder:
+            return "it is a folder, not a file";
+        case BoundedRead::Status::NotRegular:
+            return "it is not a regular file but a device, a pipe or a socket";
+        case BoundedRead::Status::TooLarge:
+            return "it is larger than " + std::to_string(Preferences::kMaxFileBytes / (1024 * 1024)) + " MiB";
+        case BoundedRead::Status::Unreadable:
+            return "it cannot be read: " + read.error;
+    }
+    return "it cannot be read";
+}
+
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : _path(std::move(file)) {
@@ -41,38 +84,39 @@ Preferences::~Preferences() {
 }
 
 void Preferences::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(_path, ec))
+    const BoundedRead read = ReadRegularFile(_path, kMaxFileBytes);
+    if (read.status == BoundedRead::Status::Missing)
         return;
-    std::string text;
-    if (!ReadWholeFile(_path, text)) {
-        // Unreadable but present: leave it where it is; saving would replace it, so keep a copy aside.
-        KeepDamagedFile("it cannot be read");
+    if (const std::string problem = ReadProblem(read); !problem.empty()) {
+        // Present but not loadable: saving would replace it, so keep it aside first.
+        KeepDamagedFile(problem);
         return;
     }
-    json doc = json::parse(text, nullptr, false);
+    if (NestingDepth(read.text) > kMaxNesting) {
+        KeepDamagedFile("it nests deeper than " + std::to_string(kMaxNesting) + " levels");
+        return;
+    }
+    json doc = json::parse(read.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         KeepDamagedFile(doc.is_discarded() ? "it is not valid JSON" : "it is not a JSON object");
         return;
     }
-    json foreign = json::object();
     for (auto& [key, value] : doc.items()) {
         if (value.is_number_integer()) {
             const auto v = value.get<std::int64_t>();
-            if (v >= INT32_MIN && v <= INT32_MAX)
+            if (v >= INT32_MIN && v <= INT32_MAX) {
                 _values.emplace(key, static_cast<int>(v));
-            else
-                foreign[key] = value;
+                continue;
+            }
         } else if (value.is_number_float()) {
             _values.emplace(key, static_cast<float>(value.get<double>()));
+            continue;
         } else if (value.is_string()) {
             _values.emplace(key, value.get<std::string>());
-        } else {
-            foreign[key] = value;
+            continue;
         }
+        _foreign.emplace(key, value.dump());
     }
-    if (!foreign.empty())
-        _foreignJson = foreign.dump();
 }
 
 void Preferences::KeepDamagedFile(const std::string& reason) {
@@ -104,9 +148,13 @@ void Preferences::DeleteKey(std::string_view key) {
     ReportWriteErrors();
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);
-    if (it == _values.end())
+    auto foreign = _foreign.find(key);
+    if (it == _values.end() && foreign == _foreign.end())
         return;
-    _values.erase(it);
+    if (it != _values.end())
+        _values.erase(it);
+    if (foreign != _foreign.end())
+        _foreign.erase(foreign);
     MarkChanged();
 }
 
@@ -114,8 +162,19 @@ void Preferences::DeleteAll() {
     ReportWriteErrors();
     std::lock_guard lock(_mutex);
     _values.clear();
-    _foreignJson.clear();
+    _foreign.clear();
     MarkChanged();
+}
+
+std::optional<std::string> Preferences::GetJson(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    if (auto it = _values.find(key); it != _values.end())
+        return std::visit(
+            [](const auto& v) { return json(v).dump(-1, ' ', false, json::error_handler_t::replace); },
+            it->second);
+    if (auto it = _foreign.find(key); it != _foreign.end())
+        return it->second;
+    return std::nullopt;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -156,6 +215,7 @@ void Preferences::SetString(std::string_view key, std::string value) {
         _values.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
+    DropForeign(key);
     MarkChanged();
 }
 
@@ -167,6 +227,7 @@ void Preferences::SetInt(std::string_view key, int value) {
         _values.emplace(std::string(key), value);
     else
         it->second = value;
+    DropForeign(key);
     MarkChanged();
 }
 
@@ -183,7 +244,13 @@ void Preferences::SetFloat(std::string_view key, float value) {
         _values.emplace(std::string(key), value);
     else
         it->second = value;
+    DropForeign(key);
     MarkChanged();
+}
+
+void Preferences::DropForeign(std::string_view key) {
+    if (auto it = _foreign.find(key); it != _foreign.end())
+        _foreign.erase(it);
 }
 
 void Preferences::MarkChanged() {
@@ -244,15 +311,22 @@ void Preferences::WriterLoop() {
         // Copy under the lock (cheap: a small map), serialise and write without it.
         const std::uint64_t version = _version;
         Map snapshot = _values;
-        std::string foreign = _foreignJson;
+        auto foreign = _foreign;
         lock.unlock();
 
-        json doc = foreign.empty() ? json::object() : json::parse(foreign, nullptr, false);
+        json doc = json::object();
+        for (const auto& [key, text] : foreign)
+            doc[key] = json::parse(text, nullptr, false);
         for (const auto& [key, value] : snapshot)
             std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
         // Invalid UTF-8 in a string is replaced rather than allowed to stop the writer.
         const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-        const std::string error = WriteFileAtomically(_path, text);
+        // A file the store would refuse to load is never written: the one on disk stays as it was.
+        const std::string error = text.size() > kMaxFileBytes
+                                      ? "the preferences take " + std::to_string(text.size()) +
+                                            " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                                            " a preference file may hold; the file is left as it was"
+                                      : WriteFileAtomically(_path, text);
 
         lock.lock();
         _savedVersion = version;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,8 +24,11 @@ namespace engine {
 // crash or power loss at any moment leaves the old file or the new one whole.
 //
 // Loading: a missing file means empty preferences; a damaged file is kept aside as
-// "<file>.bad-<timestamp>", a warning names it, and the store starts empty. Entries of a kind the store
-// does not handle (arrays, objects, booleans, null) are kept and written back unchanged.
+// "<file>.bad-<timestamp>", a warning names it, and the store starts empty. A file the store cannot
+// read safely is damaged too: a folder, a pipe or a device in its place (never opened for reading, so
+// a pipe cannot stall the start), a file of more than kMaxFileBytes, or JSON nested deeper than
+// kMaxNesting levels. Entries of a kind the store does not handle (arrays, objects, booleans, null) are
+// kept and written back unchanged; GetJson shows them.
 //
 // Getters answer the default when the key is missing or holds another kind of value (an int is not a
 // float). Methods are meant for the main thread; the writer thread only reads a copy made under lock.
@@ -38,6 +42,10 @@ class Preferences : public SceneSystem {
     Preferences& operator=(const Preferences&) = delete;
 
     static constexpr const char* kFileName = "prefs.json";
+    // Preferences are small: a larger file is not one, and the store never writes one either.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    // Far deeper than any entry the game writes, far shallower than what would exhaust the stack.
+    static constexpr int kMaxNesting = 64;
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -49,6 +57,9 @@ class Preferences : public SceneSystem {
     void SetInt(std::string_view key, int value);
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     void SetFloat(std::string_view key, float value);
+    // The entry under key as compact JSON text, whatever its kind (also the kinds the getters do not
+    // answer); nothing when the key is missing.
+    std::optional<std::string> GetJson(std::string_view key) const;
 
     // Schedules a write of the current values even if nothing changed, and waits for it.
     void Save();
@@ -68,7 +79,8 @@ class Preferences : public SceneSystem {
 
     void Load();
     void KeepDamagedFile(const std::string& reason);
-    void MarkChanged();  // caller holds _mutex
+    void MarkChanged();                      // caller holds _mutex
+    void DropForeign(std::string_view key);  // caller holds _mutex
     void WriterLoop();
     void ReportWriteErrors();  // main thread: logs errors the writer recorded
 
@@ -77,8 +89,8 @@ class Preferences : public SceneSystem {
     std::condition_variable _wake;     // writer waits for changes
     std::condition_variable _written;  // Flush waits for writes
     Map _values;
-    std::string _foreignJson;    // serialised object of entries of other kinds, written back as they were
-    std::uint64_t _version = 0;  // bumped by every change
+    std::map<std::string, std::string, std::less<>> _foreign;  // entries of other kinds, as JSON text
+    std::uint64_t _version = 0;                                // bumped by every change
     std::uint64_t _savedVersion = 0;  // last version the writer handled (saved or failed)
     std::uint64_t _writeCount = 0;
     std::string _writeError;  // set by the writer, logged by the main thread

@@ -8,7 +8,7 @@
 namespace engine {
 
 float UiScaler::scaleFactor() const {
-    return ScaleFor(UiSystem::WindowSizeOf(scene()), referenceResolution, matchWidthOrHeight);
+    return ScaleFor(UiSystem::LayoutSizeOf(scene()), referenceResolution, matchWidthOrHeight);
 }
 
 float UiScaler::ScaleFor(Vec2 window, Vec2 reference, float match) {

@@ -14,7 +14,8 @@ class UiScaler : public Component {
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
 
-    // Window pixels per UI unit for the current window.
+    // Window pixels per UI unit for the current window (its part of the widest layout shape, see
+    // UiSystem::widestLayoutAspect).
     float scaleFactor() const;
     // The same for a given window size. Non-positive sizes give 1 (a minimised window has no size).
     static float ScaleFor(Vec2 windowPx, Vec2 referenceResolution, float matchWidthOrHeight);

@@ -17,6 +17,17 @@ Vec2 UiSystem::WindowSizeOf(const Scene& scene) {
     return {0, 0};
 }
 
+Vec2 UiSystem::LayoutSizeOf(const Scene& scene) {
+    Vec2 size = WindowSizeOf(scene);
+    const auto* ui = scene.GetSystem<UiSystem>();
+    const float widest = ui ? ui->widestLayoutAspect : 0;
+    if (widest > 0 && size.x > size.y * widest)
+        size.x = size.y * widest;
+    else if (widest > 0 && size.y > size.x * widest)
+        size.y = size.x * widest;
+    return size;
+}
+
 void UiSystem::AddLayer(UiLayer& layer) {
     if (std::find(_layers.begin(), _layers.end(), &layer) == _layers.end())
         _layers.push_back(&layer);

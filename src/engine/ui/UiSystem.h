@@ -28,6 +28,15 @@ class UiSystem : public SceneSystem {
     // UiSystem's own setting, else zero.
     static Vec2 WindowSizeOf(const Scene& scene);
 
+    // The longest shape the UI is laid out for (long side over short side; 0: no limit). A longer
+    // window scales every layer as the part of it of that shape would (its short side kept), so
+    // nothing laid out for that shape is cut off across the short side; the layers reach along the
+    // long side to the window's edges.
+    float widestLayoutAspect = 0;
+    // The window size the scalers of this scene scale for: WindowSizeOf, shortened along its long
+    // side to the widest layout shape.
+    static Vec2 LayoutSizeOf(const Scene& scene);
+
     // Layers register themselves while they are on.
     void AddLayer(UiLayer& layer);
     void RemoveLayer(UiLayer& layer);

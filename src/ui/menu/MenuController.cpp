@@ -13,8 +13,8 @@
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/menu/StartScreen.h"
-#include "ui/popups/GamePopup.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/GamePopup.h"
+#include "ui/popups/base/Underlay.h"
 #include "ui/viewport/UIRectExtensions.h"
 
 namespace {

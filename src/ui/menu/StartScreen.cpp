@@ -12,9 +12,9 @@
 #include "engine/ui/UiLayer.h"
 #include "player/SaveController.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 constexpr float kDealDelay = 0.2f;      // after the press (or the ad), before the deal

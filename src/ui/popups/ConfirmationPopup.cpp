@@ -1,7 +1,7 @@
 #include "ui/popups/ConfirmationPopup.h"
 
 #include "engine/ui/Button.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 
 void ConfirmationPopup::OnStart() {
     if (yesButton)

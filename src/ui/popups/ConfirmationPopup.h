@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popups/GamePopup.h"
+#include "ui/popups/base/GamePopup.h"
 
 namespace engine {
 class Button;

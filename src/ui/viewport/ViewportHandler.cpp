@@ -57,9 +57,13 @@ void ViewportHandler::ComputeNewResolution() {
         engine::Log::Error("aspect ratio = 0");
         return;
     }
-    const float halfHeight = currentOrientation == OrientationEnum::Portrait
-                                 ? unitsSize / portraitScale
-                                 : (unitsSize / aspect) / landscapeScale;
+    // Past the widest shape, the view is computed for that shape across the short side.
+    const bool portrait = currentOrientation == OrientationEnum::Portrait;
+    const bool tooLong = widestAspect > 0 && (portrait ? aspect * widestAspect < 1 : aspect > widestAspect);
+    float halfHeight = portrait ? unitsSize / portraitScale : (unitsSize / aspect) / landscapeScale;
+    if (tooLong)
+        halfHeight = portrait ? unitsSize / portraitScale / (aspect * widestAspect)
+                              : (unitsSize / widestAspect) / landscapeScale;
     // A zero scale or a broken screen fact would give the camera an infinite or negative size.
     if (!std::isfinite(halfHeight) || !(halfHeight > 0) || !std::isfinite(aspect)) {
         engine::Log::Error("[ViewportHandler] cannot size the view: units " + std::to_string(unitsSize) +

@@ -31,6 +31,10 @@ class ViewportHandler : public engine::Component {
     engine::Vec2 portraitSize{};       // the main UI layer's size in each orientation
     engine::Vec2 landscapeSize{};
     bool locked = false;  // when true the camera's size is left alone
+    // The longest shape the table is laid out for (long side over short side; 0: no limit). On a
+    // longer screen the rule above would crop the table across its short side, so the view keeps
+    // what it shows at that shape across the short side and grows along the long one instead.
+    float widestAspect = 0;
 
     ~ViewportHandler() override;
 

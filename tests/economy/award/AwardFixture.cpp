@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/system/Preferences.h"
 #include "player/SaveController.h"
-#include "table/GameManager.h"
+#include "ui/state/GameManager.h"
 
 void AwardFixture::TearDown() {
     app.reset();

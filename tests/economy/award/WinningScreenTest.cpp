@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
 #include "table/ProgressManager.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 
 namespace {
 

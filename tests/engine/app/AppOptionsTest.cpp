@@ -17,10 +17,17 @@ TEST(AppOptions, DefaultsWithoutArguments) {
 }
 
 TEST(AppOptions, EveryOptionReadsItsValue) {
-    AppOptionsResult r = ParseAppOptions(
-        std::vector<std::string>{"--seed", "18446744073709551615", "--size", "1280x720", "--dpi", "320.5",
-                                 "--device", "tablet", "--safe-area", "0,44,1280,640", "--data-dir", "/tmp/d",
-                                 "--lang", "de", "--offline", "--headless", "--script", "-", "--autoplay=3"});
+    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--seed",       "18446744073709551615",
+                                                                  "--size",       "1280x720",
+                                                                  "--dpi",        "320.5",
+                                                                  "--device",     "tablet",
+                                                                  "--safe-area",  "0,44,1280,640",
+                                                                  "--data-dir",   "/tmp/d",
+                                                                  "--lang",       "de",
+                                                                  "--offline",    "--headless",
+                                                                  "--script",     "-",
+                                                                  "--autoplay=3", "--scene",
+                                                                  "demo"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -35,6 +42,7 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "-");
     EXPECT_EQ(*o.autoplay, 3);
+    EXPECT_EQ(*o.scene, "demo");
 }
 
 struct BadCase {
@@ -72,11 +80,40 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"SafeAreaThreeNumbers", {"--safe-area", "1,2,3"}, "--safe-area"},
                       BadCase{"SafeAreaFiveNumbers", {"--safe-area", "1,2,3,4,5"}, "--safe-area"},
                       BadCase{"SafeAreaNegativeWidth", {"--safe-area", "1,2,-3,4"}, "--safe-area"},
+                      BadCase{"SafeAreaZeroHeight", {"--safe-area", "0,0,540,0"}, "--safe-area"},
+                      BadCase{
+                          "SafeAreaPastTheRightEdge", {"--safe-area", "10,0,540,960"}, "inside the 540x960"},
+                      BadCase{"SafeAreaBelowTheScreen", {"--safe-area", "0,2000,100,100"}, "--safe-area"},
+                      // Checked against the size given, wherever it stands on the line.
+                      BadCase{"SafeAreaOutsideALaterSize",
+                              {"--safe-area", "0,0,540,960", "--size", "960x540"},
+                              "inside the 960x540"},
+                      BadCase{"LangPath", {"--lang", "../../etc/passwd"}, "--lang"},
+                      BadCase{"LangWithSlash", {"--lang", "de/x"}, "--lang"},
+                      BadCase{"LangOneLetter", {"--lang", "d"}, "--lang"},
+                      BadCase{"LangFourLetters", {"--lang", "deut"}, "--lang"},
+                      BadCase{"LangDigits", {"--lang", "12"}, "--lang"},
+                      BadCase{"LangLongRegion", {"--lang", "en-USA"}, "--lang"},
+                      BadCase{"LangEmptyRegion", {"--lang", "en-"}, "--lang"},
+                      BadCase{"LangEmpty", {"--lang", ""}, "--lang"},
                       BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
                       BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
                       BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
+                      BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
                       BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
+    for (const char* code : {"en", "DE", "ast", "pt-BR", "pt_BR", "es-419", "zh-tw"}) {
+        const AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--lang", code});
+        EXPECT_TRUE(r.ok) << code << ": " << r.error;
+    }
+    // The whole screen, and a strip at its very edge.
+    for (const char* area : {"0,0,540,960", "0,900,540,60", "539,959,1,1"}) {
+        const AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--safe-area", area});
+        EXPECT_TRUE(r.ok) << area << ": " << r.error;
+    }
+}
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,12 @@ class Child {
             all.append(chunk, static_cast<std::size_t>(n));
         return all;
     }
+    // Kills it at once (SIGKILL) and reaps it.
+    void Kill() {
+        kill(_pid, SIGKILL);
+        waitpid(_pid, nullptr, 0);
+        _reaped = true;
+    }
     // Closes standard input, collects the rest of the output and the exit status.
     int Finish(std::string* out = nullptr, std::string* err = nullptr) {
         CloseInput();
@@ -152,7 +159,10 @@ TEST(Binary, CommandLineErrorsPrintUsageAndExitWithTwo) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"},
                                           {"--seed", "x"},
                                           {"--size", "10"},
-                                          {"--script", "/no/such/file"}}) {
+                                          {"--script", "/no/such/file"},
+                                          {"--script", "/tmp"},
+                                          {"--lang", "../../etc/passwd"},
+                                          {"--safe-area", "0,0,600,960"}}) {
         Child child(args);
         std::string out, err;
         EXPECT_EQ(child.Finish(&out, &err), 2) << args[0];
@@ -163,6 +173,23 @@ TEST(Binary, CommandLineErrorsPrintUsageAndExitWithTwo) {
     unknown.Finish(nullptr, &err);
     EXPECT_NE(err.find("usage:"), std::string::npos) << err;
     EXPECT_NE(err.find("--bogus"), std::string::npos) << err;
+}
+
+TEST(Binary, SceneOptionOpensAnExtraSceneOrRefusesAnUnknownName) {
+    const std::string data = TempDir();
+    Child demo({"--headless", "--data-dir", data, "--scene", "demo", "--script", "-"});
+    demo.Write("frames 2\nstate\nquit\n");
+    const nlohmann::json state = nlohmann::json::parse(demo.ReadLine());
+    EXPECT_TRUE(state.contains("demo")) << state.dump();
+    EXPECT_FALSE(state.contains("tableau")) << "the game's own scene is not built";
+    EXPECT_EQ(demo.Finish(), 0);
+
+    Child unknown({"--headless", "--data-dir", data, "--scene", "nowhere"});
+    std::string err;
+    EXPECT_EQ(unknown.Finish(nullptr, &err), 2);
+    EXPECT_NE(err.find("no scene named nowhere"), std::string::npos) << err;
+    EXPECT_NE(err.find("demo"), std::string::npos) << "the known scenes are listed: " << err;
+    std::filesystem::remove_all(data);
 }
 
 TEST(Binary, WithoutADisplayItSaysSoUnlessHeadless) {
@@ -215,6 +242,56 @@ TEST(Binary, BadScriptLineEndsTheRunWithItsNumber) {
     EXPECT_NE(child.Finish(&out, &err), 0);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_NE(err.find("script line 3"), std::string::npos) << err;
+    std::filesystem::remove_all(data);
+}
+
+// One data folder belongs to one running game. While one plays (and saves), a second start on the same
+// folder says so in one line and exits with 1; the first is then killed at a random moment, and every
+// time the folder holds a whole preference file, nothing kept aside as damaged, and the next start
+// (the kernel dropped the killed one's lock) takes the folder and clears the killed writes' leftovers.
+TEST(Binary, ASecondGameOnTheSameDataFolderIsRefusedAndAKillLosesNothing) {
+    const std::string data = TempDir();
+    const std::filesystem::path prefs = std::filesystem::path(data) / "prefs.json";
+    unsigned seed = 77;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto before = std::filesystem::exists(prefs) ? std::filesystem::last_write_time(prefs)
+                                                           : std::filesystem::file_time_type::min();
+        Child first(
+            {"--headless", "--seed", std::to_string(round), "--data-dir", data, "--autoplay", "1000"});
+        // Once it has saved (so it holds the folder: a sanitizer build takes its time to get there), a
+        // random while longer.
+        for (int waited = 0; waited < 600 && !(std::filesystem::exists(prefs) &&
+                                               std::filesystem::last_write_time(prefs) > before);
+             ++waited)
+            usleep(50000);
+        usleep(rand_r(&seed) % 600000);
+        Child second({"--headless", "--data-dir", data, "--script", "-"});
+        second.Write("state\nquit\n");
+        std::string out, err;
+        EXPECT_EQ(second.Finish(&out, &err), 1);
+        EXPECT_EQ(out, "");
+        EXPECT_NE(err.find("is in use by another running game"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        first.Kill();
+
+        std::ifstream in(prefs);
+        ASSERT_TRUE(in);
+        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(stored.is_object());
+        ASSERT_TRUE(stored.contains("pd"));
+        const nlohmann::json record = nlohmann::json::parse(stored["pd"].get<std::string>(), nullptr, false);
+        EXPECT_TRUE(record.is_object() && record["coins"].is_number_integer()) << stored["pd"];
+        EXPECT_FALSE(stored.contains("pd.unreadable"));
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
+    }
+    Child next({"--headless", "--data-dir", data, "--script", "-"});
+    next.Write("state\nquit\n");
+    std::string err;
+    EXPECT_EQ(next.Finish(nullptr, &err), 0) << err;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     std::filesystem::remove_all(data);
 }
 

@@ -51,12 +51,31 @@ TEST(ScriptParse, BlankLinesAndCommentsAreNoCommands) {
     }
 }
 
+TEST(ScriptParse, NumbersAreDecimalWithAnOptionalSignFractionOrExponent) {
+    const struct {
+        const char* line;
+        float x, y;
+    } cases[] = {{"press 12 -3", 12, -3},
+                 {"press +4 0.25", 4, 0.25f},
+                 {"press .5 -.5", 0.5f, -0.5f},
+                 {"press 1e2 2E-1", 100, 0.2f},
+                 {"press 010 7.", 10, 7}};
+    for (const auto& k : cases) {
+        const ScriptLine parsed = ParseScriptLine(k.line);
+        ASSERT_TRUE(parsed.command) << k.line << ": " << parsed.error;
+        EXPECT_FLOAT_EQ(parsed.command->args[0], k.x) << k.line;
+        EXPECT_FLOAT_EQ(parsed.command->args[1], k.y) << k.line;
+    }
+}
+
 TEST(ScriptParse, RejectsMalformedLines) {
-    for (const char* line : {"jump",        "wait",         "wait -1",         "wait abc",    "wait 1 2",
-                             "frames 1.5",  "frames -2",    "press 1",         "press 1 2 3", "press x 2",
-                             "tap nan 2",   "drag 1 2 3 4", "drag 1 2 3 4 -1", "key",         "key nosuchkey",
-                             "resize 0 10", "resize 10",    "resize 10.5 10",  "focus maybe", "focus",
-                             "state now",   "screenshot",   "quit now"}) {
+    for (const char* line : {"jump", "wait", "wait -1", "wait abc", "wait 1 2", "frames 1.5", "frames -2",
+                             "press 1", "press 1 2 3", "press x 2", "tap nan 2", "drag 1 2 3 4",
+                             "drag 1 2 3 4 -1", "key", "key nosuchkey", "resize 0 10", "resize 10",
+                             "resize 10.5 10", "focus maybe", "focus", "state now", "screenshot", "quit now",
+                             // Numbers are decimal: no hexadecimal, no infinity, no doubled signs.
+                             "wait 0x10", "frames 0x10", "press 0x10 2", "resize 0x100 10", "tap inf 2",
+                             "tap 1 +-2", "tap 1 --2", "wait 1e"}) {
         ScriptLine parsed = ParseScriptLine(line);
         EXPECT_FALSE(parsed.command) << line;
         EXPECT_FALSE(parsed.error.empty()) << line;

@@ -79,6 +79,9 @@ TEST(ScriptRun, HeadlessScreenshotWritesAPngOfTheWindowSize) {
     LogCapture log;
     EXPECT_NE(RunScript(app, "screenshot /nonexistent-folder/x.png\n").status, 0);
     EXPECT_TRUE(log.Contains("script line 1: could not write screenshot /nonexistent-folder/x.png"));
+    // Nor can one onto a device that is always full: the write fails, so the run fails with it.
+    EXPECT_EQ(RunScript(app, "frames 1\nscreenshot /dev/full\nstate\n").status, 1);
+    EXPECT_TRUE(log.Contains("script line 2: could not write screenshot /dev/full"));
 }
 
 TEST(ScriptRun, ResizeToOnePixelAndBackKeepsRunning) {

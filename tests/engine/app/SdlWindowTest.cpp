@@ -12,7 +12,7 @@
 
 #include "engine/app/GameHooks.h"
 #include "engine/app/Runtime.h"
-#include "engine/app/SdlWindow.h"
+#include "engine/app/backends/sdl/SdlWindow.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

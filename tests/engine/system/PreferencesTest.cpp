@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,13 +84,19 @@ TEST(PreferencesTest, ManySetsCoalesceIntoFewWritesOfTheLatestValues) {
     const json saved = json::parse(ReadText(file));
     EXPECT_EQ(saved["counter"], 999);
     EXPECT_EQ(saved["label"], "value 999");
-    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.json.tmp").empty());
 }
 
 struct DamagedCase {
     const char* name;
     std::string content;
+    const char* reason;  // what the warning says of it
 };
+
+// A store whose foreign entry nests `levels` deep, the way no entry the game writes does.
+std::string NestedStore(int levels) {
+    return R"({"coins": 3, "foreign": )" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
 
 class DamagedPreferencesTest : public testing::TestWithParam<DamagedCase> {};
 
@@ -107,6 +114,7 @@ TEST_P(DamagedPreferencesTest, DamagedFileIsKeptAsideAndLoggedAndStartsEmpty) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
         EXPECT_NE(log.lines()[0].text.find(aside[0].string()), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find(GetParam().reason), std::string::npos) << log.lines()[0].text;
         prefs.SetInt("coins", 3);
     }
     EXPECT_EQ(json::parse(ReadText(file))["coins"], 3);
@@ -114,12 +122,73 @@ TEST_P(DamagedPreferencesTest, DamagedFileIsKeptAsideAndLoggedAndStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedPreferencesTest,
-                         testing::Values(DamagedCase{"CutOffMidObject", "{\"coins\": 12"},
-                                         DamagedCase{"Empty", ""},
-                                         DamagedCase{"BinaryGarbage", std::string("\x00\x01garbage", 9)},
-                                         DamagedCase{"ArrayNotObject", "[1, 2]"},
-                                         DamagedCase{"StringNotObject", "\"text\""}),
+                         testing::Values(DamagedCase{"CutOffMidObject", "{\"coins\": 12", "not valid JSON"},
+                                         DamagedCase{"Empty", "", "not valid JSON"},
+                                         DamagedCase{"BinaryGarbage", std::string("\x00\x01garbage", 9),
+                                                     "not valid JSON"},
+                                         DamagedCase{"ArrayNotObject", "[1, 2]", "not a JSON object"},
+                                         DamagedCase{"StringNotObject", "\"text\"", "not a JSON object"},
+                                         // About 100 KB that once overflowed the stack while loading.
+                                         DamagedCase{"NestedFarTooDeep", NestedStore(50000), "nests deeper"},
+                                         DamagedCase{"LargerThanAPreferenceFile",
+                                                     R"({"coins": 3, "pad": ")" +
+                                                         std::string(Preferences::kMaxFileBytes, 'a') + "\"}",
+                                                     "larger than"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferencesTest, NestingUpToTheLimitLoadsAndIsWrittenBack) {
+    TempDir dir;
+    const auto file = dir / Preferences::kFileName;
+    // The store object itself is one level: the entry may take the rest.
+    WriteText(file, NestedStore(Preferences::kMaxNesting - 1));
+    LogCapture log;
+    {
+        Preferences prefs(file);
+        EXPECT_EQ(prefs.GetInt("coins"), 3);
+        prefs.SetInt("coins", 4);
+    }
+    EXPECT_TRUE(log.lines().empty());
+    const int levels = Preferences::kMaxNesting - 1;
+    EXPECT_EQ(json::parse(ReadText(file))["foreign"].dump(),
+              std::string(levels, '[') + std::string(levels, ']'));
+}
+
+// Something other than a file where the store should be: never read (a pipe would stall the start, a
+// device would be read for ever), kept aside under the damaged name, and the store starts empty.
+TEST(PreferencesTest, AFolderAPipeOrADeviceInPlaceOfTheFileIsKeptAside) {
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* reason;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "it is a folder"},
+        {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"link to /dev/zero",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TempDir dir;
+        const auto file = dir / Preferences::kFileName;
+        k.make(file);
+        LogCapture log;
+        {
+            Preferences prefs(file);
+            EXPECT_FALSE(prefs.HasKey("coins"));
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+            EXPECT_NE(log.lines()[0].text.find(k.reason), std::string::npos) << log.lines()[0].text;
+            EXPECT_EQ(FilesStartingWith(dir.path(), "prefs.json.bad-").size(), 1u);
+            prefs.SetInt("coins", 3);
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(json::parse(ReadText(file))["coins"], 3);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
 
 TEST(PreferencesTest, EntriesOfOtherKindsAreWrittenBackUnchanged) {
     TempDir dir;

@@ -7,12 +7,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
 #include "table/undo/TableUiFixture.h"
+#include "ui/state/GameManager.h"
 
 namespace {
 

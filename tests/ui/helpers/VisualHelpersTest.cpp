@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "art/PanelSprites.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Texture.h"
 #include "ui/helpers/HeadlessUiScene.h"
-#include "ui/helpers/PanelSprites.h"
 #include "ui/helpers/ParticleVFX.h"
 
 namespace popuptest {

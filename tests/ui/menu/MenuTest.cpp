@@ -16,7 +16,7 @@
 #include "ui/menu/MenuController.h"
 #include "ui/menu/MenuTestScene.h"
 #include "ui/popups/ConfirmationPopup.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/Underlay.h"
 
 namespace menutest {
 namespace {

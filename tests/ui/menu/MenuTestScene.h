@@ -9,12 +9,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "scene/MenuScreens.h"
+#include "scene/PopupViews.h"
 #include "scene/TableBuilder.h"
 #include "ui/helpers/HeadlessUiScene.h"
-#include "ui/menu/MenuScreens.h"
 #include "ui/menu/StartScreen.h"
-#include "ui/popups/PopupParameters.h"
-#include "ui/popups/PopupViews.h"
+#include "ui/popups/base/PopupParameters.h"
 
 namespace engine {
 class UiLayer;

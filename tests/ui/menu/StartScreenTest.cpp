@@ -9,12 +9,12 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "table/GameController.h"
-#include "table/GameManager.h"
 #include "table/SpriteLayers.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/MenuTestScene.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/state/GameManager.h"
 
 namespace menutest {
 namespace {

@@ -5,13 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
-#include "table/GameManager.h"
+#include "scene/PopupViews.h"
 #include "ui/helpers/HeadlessUiScene.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
-#include "ui/popups/PopupParameters.h"
-#include "ui/popups/PopupViews.h"
-#include "ui/popups/Underlay.h"
+#include "ui/popups/base/PopupParameters.h"
+#include "ui/popups/base/Underlay.h"
+#include "ui/state/GameManager.h"
 
 namespace popuptest {
 

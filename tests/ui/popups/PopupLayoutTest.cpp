@@ -5,8 +5,8 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
 #include "ui/helpers/HeadlessUiScene.h"
-#include "ui/popups/PopupBottomPart.h"
-#include "ui/popups/PopupScaler.h"
+#include "ui/popups/base/PopupBottomPart.h"
+#include "ui/popups/base/PopupScaler.h"
 #include "ui/viewport/ScreenHelper.h"
 #include "ui/viewport/ViewportHandler.h"
 

@@ -42,6 +42,36 @@ TEST_F(ViewportHandlerTest, VisibleAreaWithTheDefaultsFollowsTheOrientation) {
     }
 }
 
+// Past the widest shape the view keeps what that shape shows across the short side and grows along
+// the long one; up to it nothing changes. The UI scales as the part of the window of that shape would.
+TEST_F(ViewportHandlerTest, PastTheWidestShapeTheViewGrowsAlongTheLongSideOnly) {
+    struct Case {
+        int width, height;
+        float viewWidth, viewHeight;  // with the defaults (units 1, both divisors 2)
+        engine::Vec2 scaledAs;        // the window size the UI scales for
+    } cases[] = {
+        {1080, 1920, 0.5625f, 1, {1080, 1920}},  // inside the range: as without a limit
+        {1080, 2400, 0.45f, 1, {1080, 2400}},    // at the limit
+        {300, 4000, 0.45f, 6, {300, 300 * 20 / 9.0f}}, {1920, 1080, 1, 0.5625f, {1920, 1080}},
+        {2400, 1080, 1, 0.45f, {2400, 1080}},          {4000, 300, 6, 0.45f, {300 * 20 / 9.0f, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Build({c.width, c.height});
+        viewport->widestAspect = 20.0f / 9;
+        ui->widestLayoutAspect = 20.0f / 9;
+        scene->Start();
+        Step();
+        EXPECT_NEAR(viewport->Width(), c.viewWidth, 1e-4f);
+        EXPECT_NEAR(viewport->Height(), c.viewHeight, 1e-4f);
+        EXPECT_NEAR(camera->orthographicSize, c.viewHeight / 2, 1e-4f);
+        EXPECT_NEAR(
+            scaler->scaleFactor(),
+            engine::UiScaler::ScaleFor(c.scaledAs, scaler->referenceResolution, scaler->matchWidthOrHeight),
+            1e-5f);
+    }
+}
+
 TEST_F(ViewportHandlerTest, NineAnchorsSurroundTheCameraAtDepthZero) {
     Build();
     camera->transform().SetPosition({1, 2, -10});

@@ -2,13 +2,16 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backends/sdl/SdlPainter.h"
 #include "engine/render/backends/sdl/SdlRenderBackend.h"
+#include "engine/system/AtomicFile.h"
 
 // Image files through SDL_image: loading textures and writing screenshots.
 namespace engine {
@@ -36,6 +39,70 @@ class OneShotTextures : public SdlTextureSource {
     SDL_Renderer* _renderer;
     std::unordered_map<const Texture*, SDL_Texture*> _made;
 };
+
+// An SDL stream that collects what is written to it in memory (what SDL_image encodes a PNG into).
+struct MemoryWriter {
+    std::string bytes;
+    std::size_t at = 0;
+
+    static MemoryWriter& Of(SDL_RWops* rw) { return *static_cast<MemoryWriter*>(rw->hidden.unknown.data1); }
+    static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size()); }
+    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        MemoryWriter& w = Of(rw);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(w.at)
+                                                    : static_cast<Sint64>(w.bytes.size());
+        if (base + offset < 0)
+            return SDL_SetError("seek before the start");
+        w.at = static_cast<std::size_t>(base + offset);
+        return base + offset;
+    }
+    static std::size_t Read(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+    static std::size_t Write(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+        MemoryWriter& w = Of(rw);
+        const std::size_t n = size * count;
+        if (w.bytes.size() < w.at + n)
+            w.bytes.resize(w.at + n);
+        std::memcpy(w.bytes.data() + w.at, data, n);
+        w.at += n;
+        return count;
+    }
+    static int Close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+
+    // A stream onto this writer; closing it leaves the bytes here.
+    SDL_RWops* Open() {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw)
+            return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = this;
+        rw->size = Size;
+        rw->seek = Seek;
+        rw->read = Read;
+        rw->write = Write;
+        rw->close = Close;
+        return rw;
+    }
+};
+
+// Encodes the picture in memory and writes the file in one go, so that a write that fails (a full
+// disk, /dev/full) is reported and leaves no cut or empty file behind.
+bool WritePng(SDL_Surface* surface, const std::string& path) {
+    MemoryWriter png;
+    SDL_RWops* rw = png.Open();
+    if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        Log::Error("Screenshot: cannot encode " + path + ": " + IMG_GetError());
+        return false;
+    }
+    if (const std::string error = WriteWholeFile(path, png.bytes); !error.empty()) {
+        Log::Error("Screenshot: " + error);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -78,9 +145,7 @@ bool SaveRgbaPng(const std::vector<std::uint8_t>& rgba, int width, int height, c
         Log::Error(std::string("Screenshot: cannot create a surface: ") + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok)
-        Log::Error("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    const bool ok = WritePng(surface, path);
     SDL_FreeSurface(surface);
     return ok;
 }
@@ -108,9 +173,7 @@ bool SaveDrawListPng(const DrawList& list, Color background, int width, int heig
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok)
-        Log::Error("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    const bool ok = WritePng(surface, path);
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
-
-class DrawList;
 
 // A backend drawing with an SDL_Renderer made for the given SDL_Window* (passed as void* so no engine
 // header needs SDL). Null (with a log line) when the renderer cannot be made.
@@ -21,12 +16,5 @@ class DrawList;
 // itself. Pixels are kept when the renderer cannot draw into textures (no way to read them back).
 std::unique_ptr<IRenderBackend> CreateSdlRenderBackend(void* sdlWindow, bool vsync = true,
                                                        bool releasePixels = true);
-
-// Replays a draw list into an SDL software renderer on a surface of the given size and writes it as a
-// PNG. Needs no display. False (with a log line) on failure.
-bool SaveDrawListPng(const DrawList& list, Color background, int width, int height, const std::string& path);
-
-// Reads an image file into straight RGBA8 rows (top to bottom). False (with a log line) on failure.
-bool LoadImageRgba(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
 
 }  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/ui/UiFitScale.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+float UiFitScale::FitFor(Vec2 size, Vec2 parentSize, Vec2 maxFraction) {
+    float scale = 1;
+    if (size.x > 0 && parentSize.x > 0)
+        scale = std::min(scale, parentSize.x * maxFraction.x / size.x);
+    if (size.y > 0 && parentSize.y > 0)
+        scale = std::min(scale, parentSize.y * maxFraction.y / size.y);
+    return std::max(scale, 0.01f);
+}
+
+void UiFitScale::Apply() {
+    UiRect* own = rect ? rect : object().GetComponent<UiRect>();
+    if (!own)
+        return;
+    const UiRect* parent = own->parentRect();
+    const Vec2 parentSize = parent ? parent->size() : Vec2{0, 0};
+    const float s = FitFor(own->size(), parentSize, maxFraction);
+    transform().SetLocalScale({s, s, 1});
+}
+
+}  // namespace engine

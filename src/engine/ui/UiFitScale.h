@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class UiRect;
+
+// Shrinks a UI element (through its local scale) so that it takes at most `maxFraction` of its parent's
+// width and height, and never grows it past its own size: a panel laid out for one screen shape stays
+// whole on a narrower or flatter one.
+class UiFitScale : public Component {
+  public:
+    UiRect* rect = nullptr;  // the rect on the same object when unset
+    Vec2 maxFraction{0.94f, 0.9f};
+
+    // The scale for a rect of `size` inside a parent of `parentSize` (same units).
+    static float FitFor(Vec2 size, Vec2 parentSize, Vec2 maxFraction);
+    void Apply();
+
+    void OnStart() override { Apply(); }
+    void OnUpdate() override { Apply(); }
+};
+
+}  // namespace engine
