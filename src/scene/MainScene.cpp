@@ -294,6 +294,9 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildScreensAndAward(scene, settings, assets, m);
     }
 
+    m.analytics = BuildAnalytics(rt, settings.analytics);
+    BuildGameAnalytics(rt, settings.analytics, m);
+
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();
         m.firstDeal->gameController = m.table.gameController;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/AnalyticsBuilder.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
@@ -38,6 +39,7 @@ struct MainSceneSettings {
     AutoCompleteUiSettings autoComplete;
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
+    AnalyticsSettings analytics;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -78,6 +80,8 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+
+    AnalyticsObjects analytics;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

@@ -158,6 +158,31 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.scene = std::string(v);
              return {};
          }},
+        {"--firebase-status",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             // The Firebase platform's dependency statuses, spelled as it spells them.
+             static constexpr std::string_view kNames[] = {
+                 "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+                 "UnavilableMissing",   "UnavailablePermission", "UnavailableUpdaterequired",
+                 "UnavailableUpdating", "UnavailableOther"};
+             for (std::string_view name : kNames) {
+                 if (v == name) {
+                     o.firebaseStatus = std::string(v);
+                     return {};
+                 }
+             }
+             return "--firebase-status needs one of Available, UnavailableDisabled, UnavailableInvalid, "
+                    "UnavilableMissing, UnavailablePermission, UnavailableUpdaterequired, "
+                    "UnavailableUpdating, "
+                    "UnavailableOther";
+         }},
+        {"--analytics-url",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (!v.starts_with("https://") && !v.starts_with("http://"))
+                 return "--analytics-url needs an http:// or https:// URL";
+             o.analyticsUrl = std::string(v);
+             return {};
+         }},
         {"--autoplay",
          [](std::string_view v, AppOptions& o) -> std::string {
              int games = 0;
@@ -247,6 +272,8 @@ std::string AppUsage(std::string_view program) {
            "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
            "  --autoplay N         play N games automatically and print a summary line\n"
            "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
+           "  --firebase-status NAME  outcome of the Firebase dependency check (default Available)\n"
+           "  --analytics-url URL  upload the analytics lines to URL/<service>\n"
            "  --help               show this text\n";
 }
 

@@ -32,6 +32,10 @@ struct AppOptions {
     std::optional<int> autoplay;             // --autoplay N games
     std::optional<std::string> scene;        // --scene NAME: one of the game's extra scenes (test screens)
     bool help = false;                       // --help
+    // Analytics:
+    std::string firebaseStatus =
+        "Available";           // --firebase-status NAME: the Firebase dependency check's outcome
+    std::string analyticsUrl;  // --analytics-url URL: where the analytics lines are uploaded
 };
 
 struct AppOptionsResult {

@@ -17,17 +17,31 @@ TEST(AppOptions, DefaultsWithoutArguments) {
 }
 
 TEST(AppOptions, EveryOptionReadsItsValue) {
-    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--seed",       "18446744073709551615",
-                                                                  "--size",       "1280x720",
-                                                                  "--dpi",        "320.5",
-                                                                  "--device",     "tablet",
-                                                                  "--safe-area",  "0,44,1280,640",
-                                                                  "--data-dir",   "/tmp/d",
-                                                                  "--lang",       "de",
-                                                                  "--offline",    "--headless",
-                                                                  "--script",     "-",
-                                                                  "--autoplay=3", "--scene",
-                                                                  "demo"});
+    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--seed",
+                                                                  "18446744073709551615",
+                                                                  "--size",
+                                                                  "1280x720",
+                                                                  "--dpi",
+                                                                  "320.5",
+                                                                  "--device",
+                                                                  "tablet",
+                                                                  "--safe-area",
+                                                                  "0,44,1280,640",
+                                                                  "--data-dir",
+                                                                  "/tmp/d",
+                                                                  "--lang",
+                                                                  "de",
+                                                                  "--offline",
+                                                                  "--headless",
+                                                                  "--script",
+                                                                  "-",
+                                                                  "--autoplay=3",
+                                                                  "--scene",
+                                                                  "demo",
+                                                                  "--firebase-status",
+                                                                  "UnavilableMissing",
+                                                                  "--analytics-url",
+                                                                  "http://127.0.0.1:9000/a"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -43,6 +57,9 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_EQ(*o.script, "-");
     EXPECT_EQ(*o.autoplay, 3);
     EXPECT_EQ(*o.scene, "demo");
+    EXPECT_EQ(o.firebaseStatus, "UnavilableMissing");
+    EXPECT_EQ(o.analyticsUrl, "http://127.0.0.1:9000/a");
+    EXPECT_EQ(ParseAppOptions(std::vector<std::string>{}).options.firebaseStatus, "Available");
 }
 
 struct BadCase {
@@ -100,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
                       BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
                       BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
+                      BadCase{"FirebaseStatusUnknown", {"--firebase-status", "Ready"}, "--firebase-status"},
+                      BadCase{"AnalyticsUrlNotHttp", {"--analytics-url", "ftp://x"}, "--analytics-url"},
                       BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -117,8 +136,9 @@ TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");
-    for (const char* name : {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang",
-                             "--offline", "--headless", "--script", "--autoplay", "--help"})
+    for (const char* name :
+         {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang", "--offline",
+          "--headless", "--script", "--autoplay", "--firebase-status", "--analytics-url", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
