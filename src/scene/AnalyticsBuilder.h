@@ -36,7 +36,7 @@ struct AnalyticsSettings {
     std::string appIdIos = "id1493176520";
     bool analyticsEnabled = true;        // GameAnalytics's master switch
     std::size_t outboxBytes = 4u << 20;  // per service
-    int firebaseCheckMilliseconds = 100;
+    int firebaseCheckMilliseconds = 0;   // the check still completes on a thread of its own
     // The URL comes from --analytics-url; these are the pacing of the uploads.
     sdk::AnalyticsUploadSettings upload;
 };

@@ -41,7 +41,7 @@ void AddButton(engine::Scene& scene, engine::SceneObject& parent, const std::str
     object.AddComponent<engine::Button>().onClick.Subscribe(std::move(onClick));
     engine::SceneObject& text = scene.CreateObject(label + "/Label", &object);
     text.AddComponent<engine::UiRect>().Stretch();
-    MenuWidgets::AddLabel(text, "", 44, true, engine::Color::White()).SetText(label);
+    MenuWidgets::AddLabel(text, "", 40, true, engine::Color::White()).SetText(label);
 }
 
 // A caption on the left and a value text on the right of one row.

@@ -32,6 +32,11 @@ class SceneFixture : public ::testing::Test {
     void LaunchAndSettle(int width = 540, int height = 960);
     // Steps until the table is at rest and the game Playing (fails the test after 10 s).
     void Settle();
+    // Taps the button the state lists under `name` (failing the test when it is not interactable).
+    void TapButton(const char* name);
+    // From the start screen as a player: past the sign-in area as a guest, play, the deal played out and
+    // the start screen faded away.
+    void PlayFromStartScreen();
 
     testsupport::HeadlessApp& app() { return *_app; }
     const MainScene& m() const { return *_scene; }

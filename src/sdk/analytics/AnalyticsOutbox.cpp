@@ -11,7 +11,8 @@
 namespace sdk {
 namespace {
 
-constexpr auto kIdleWake = std::chrono::milliseconds(50);
+// Lines are written when the owner wakes the writer (once per frame at most) or, failing that, this late.
+constexpr auto kIdleWake = std::chrono::seconds(1);
 
 std::string UtcTime(std::chrono::system_clock::time_point time) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
@@ -55,11 +56,17 @@ AnalyticsOutbox::~AnalyticsOutbox() {
 }
 
 void AnalyticsOutbox::Append(LineBody body) {
-    // No wake-up: the writer looks every few milliseconds, so the frame never pays for a thread switch.
+    // No wake-up here: an event never pays for a thread switch; Wake does it once per frame.
     std::lock_guard lock(_mutex);
     _queue.push_back({std::chrono::system_clock::now(), std::move(body)});
     ++_appended;
     _pending.fetch_add(1, std::memory_order_relaxed);
+    _queued.store(true, std::memory_order_relaxed);
+}
+
+void AnalyticsOutbox::Wake() {
+    if (_queued.exchange(false, std::memory_order_relaxed))
+        _wake.notify_all();
 }
 
 void AnalyticsOutbox::Flush() {
@@ -94,6 +101,8 @@ void AnalyticsOutbox::Acknowledge(std::uint64_t lastSeq) {
 }
 
 void AnalyticsOutbox::ReportMessages() {
+    if (!_hasMessages.exchange(false, std::memory_order_acquire))
+        return;
     std::vector<std::pair<engine::LogLevel, std::string>> messages;
     {
         std::lock_guard lock(_mutex);
@@ -108,6 +117,7 @@ void AnalyticsOutbox::ReportMessages() {
 void AnalyticsOutbox::Note(engine::LogLevel level, std::string text) {
     std::lock_guard lock(_mutex);
     _messages.emplace_back(level, "Analytics outbox " + _file.filename().string() + ": " + std::move(text));
+    _hasMessages.store(true, std::memory_order_release);
 }
 
 void AnalyticsOutbox::WriterLoop() {

@@ -47,6 +47,9 @@ class AnalyticsOutbox {
 
     // Queues one line; body runs on the writer thread and makes the line's own fields.
     void Append(LineBody body);
+    // Starts the writer on the lines appended since the last wake (the owner calls it once per frame;
+    // without it they are written within a second). Costs nothing when nothing was appended.
+    void Wake();
     // Waits until every line appended so far is in the file and every acknowledged line has left it.
     void Flush();
 
@@ -100,6 +103,8 @@ class AnalyticsOutbox {
     bool _stop = false;
     std::vector<std::pair<engine::LogLevel, std::string>> _messages;
     std::atomic<std::size_t> _pending{0};
+    std::atomic<bool> _queued{false};
+    std::atomic<bool> _hasMessages{false};
 
     // Writer thread only.
     std::deque<Entry> _index;  // the file's lines, oldest first

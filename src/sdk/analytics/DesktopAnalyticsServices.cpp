@@ -47,8 +47,10 @@ void DesktopAnalyticsServices::Flush() {
 }
 
 void DesktopAnalyticsServices::OnUpdate() {
-    for (auto& outbox : _outboxes)
+    for (auto& outbox : _outboxes) {
+        outbox->Wake();
         outbox->ReportMessages();
+    }
     if (_uploader)
         _uploader->Update(scene().time().realtimeSinceStartup());
 }

@@ -21,11 +21,6 @@ class GameAnalyticsTest : public SceneFixture {
   protected:
     GameAnalyticsTest() { settings.dealAtLaunch = false; }
 
-    void TapButton(const char* name) {
-        const nlohmann::json b = app().State()["buttons"][name];
-        ASSERT_TRUE(b["interactable"].get<bool>()) << name << " " << b;
-        app().Tap(b["x"].get<float>(), b["y"].get<float>());
-    }
     // The events the facade dispatched since `from` (an index into the state's list), as name or
     // name + params.
     std::vector<std::string> EventsSince(std::size_t from) {
@@ -39,14 +34,6 @@ class GameAnalyticsTest : public SceneFixture {
         return out;
     }
     std::size_t EventCount() { return app().State()["analytics"]["events"].size(); }
-    void PlayFromStartScreen() {
-        app().Step(5);
-        TapButton("guest");
-        app().Step(2);
-        TapButton("play");
-        Settle();
-        app().Wait(1.5f);
-    }
     void GoHome() {
         TapButton("menu");
         app().Wait(1);
