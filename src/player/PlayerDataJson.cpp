@@ -1,6 +1,5 @@
 // The record's JSON form: a writer in the declared key order, and a reader that checks every known key.
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -10,125 +9,24 @@ namespace {
 
 using json = nlohmann::json;
 
-// Writing by hand: the record is saved on every card played home, and building a JSON tree for it
-// costs dozens of allocations. The escaping is the usual compact one: quote, backslash and control
-// characters escaped (the short forms where they exist, else four hex digits), everything else as it is;
-// bytes that are not UTF-8 become U+FFFD, one per maximal ill-formed sequence, so the text always reads back.
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+using ordered_json = nlohmann::ordered_json;
 
-// Length of the well-formed UTF-8 sequence starting at text[i], or 0 when it is ill-formed; `bad`
-// then gets the length of the ill-formed part to replace.
-std::size_t Utf8Length(std::string_view text, std::size_t i, std::size_t& bad) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        bad = 1;
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const bool inRange = i + k < text.size() && (k == 1 ? byte(i + k) >= low && byte(i + k) <= high
-                                                            : byte(i + k) >= 0x80 && byte(i + k) <= 0xBF);
-        if (!inRange) {
-            bad = k;
-            return 0;
-        }
-    }
-    return length;
+// Writing: an ordered object keeps the keys in the record's declared order. The compact text escapes
+// quote, backslash and control characters and keeps everything else as it is; bytes that are not UTF-8
+// become U+FFFD (the library's replace handler, one per maximal ill-formed sequence), so the text
+// always reads back.
+ordered_json TextOrNull(const std::optional<std::string>& text) {
+    return text ? ordered_json(*text) : ordered_json(nullptr);
 }
 
-void AppendString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            std::size_t bad = 0;
-            if (const std::size_t length = Utf8Length(text, i, bad)) {
-                out.append(text.substr(i, length));
-                i += length;
-            } else {
-                out += kReplacement;
-                i += bad;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0x0f];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-        ++i;
-    }
-    out += '"';
+ordered_json GuidObject(const SerializableGuid& guid) {
+    ordered_json object = ordered_json::object();
+    object["Value"] = TextOrNull(guid.Value);
+    return object;
 }
 
-void AppendTextOrNull(std::string& out, const std::optional<std::string>& text) {
-    if (text)
-        AppendString(out, *text);
-    else
-        out += "null";
-}
-
-void AppendGuid(std::string& out, const SerializableGuid& guid) {
-    out += "{\"Value\":";
-    AppendTextOrNull(out, guid.Value);
-    out += '}';
-}
-
-void AppendGuidOrNull(std::string& out, const std::optional<SerializableGuid>& guid) {
-    if (guid)
-        AppendGuid(out, *guid);
-    else
-        out += "null";
-}
-
-template <class Int>
-void AppendInteger(std::string& out, Int value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+ordered_json GuidOrNull(const std::optional<SerializableGuid>& guid) {
+    return guid ? GuidObject(*guid) : ordered_json(nullptr);
 }
 
 // Reading: each helper fills `out` or returns the reason the value does not fit.
@@ -194,38 +92,24 @@ std::optional<std::vector<SerializableGuid>> ReadGuidList(const json& value, std
 }  // namespace
 
 std::string PlayerData::ToJson() const {
-    std::string out;
-    out.reserve(256 + (unlockedSkins ? unlockedSkins->size() * 48 : 0));
-    out += "{\"coins\":";
-    AppendInteger(out, coins);
-    out += ",\"wallSkinGuid\":";
-    AppendGuidOrNull(out, wallSkinGuid);
-    out += ",\"deckSkinGuid\":";
-    AppendGuidOrNull(out, deckSkinGuid);
-    out += ",\"unlockedSkins\":";
+    ordered_json doc = ordered_json::object();
+    doc["coins"] = coins;
+    doc["wallSkinGuid"] = GuidOrNull(wallSkinGuid);
+    doc["deckSkinGuid"] = GuidOrNull(deckSkinGuid);
     if (unlockedSkins) {
-        out += '[';
-        for (std::size_t i = 0; i < unlockedSkins->size(); ++i) {
-            if (i > 0)
-                out += ',';
-            AppendGuid(out, (*unlockedSkins)[i]);
-        }
-        out += ']';
+        ordered_json list = ordered_json::array();
+        for (const SerializableGuid& skin : *unlockedSkins)
+            list.push_back(GuidObject(skin));
+        doc["unlockedSkins"] = std::move(list);
     } else {
-        out += "null";
+        doc["unlockedSkins"] = nullptr;
     }
-    out += ",\"usingFirebase\":";
-    out += usingFirebase ? "true" : "false";
-    out += ",\"userID\":";
-    AppendTextOrNull(out, userID);
-    out += ",\"playerSaveType\":";
-    AppendInteger(out, static_cast<std::int32_t>(playerSaveType));
-    out += ",\"username\":";
-    AppendTextOrNull(out, username);
-    out += ",\"timestamp\":";
-    AppendInteger(out, timestamp);
-    out += '}';
-    return out;
+    doc["usingFirebase"] = usingFirebase;
+    doc["userID"] = TextOrNull(userID);
+    doc["playerSaveType"] = static_cast<std::int32_t>(playerSaveType);
+    doc["username"] = TextOrNull(username);
+    doc["timestamp"] = timestamp;
+    return doc.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 std::int32_t PlayerData::Balance(std::int64_t coins) {

@@ -16,11 +16,13 @@
 #include "scene/FirstDealStarter.h"
 #include "scene/MainScene.h"
 #include "scene/TableInvariants.h"
+#include "scene/TableSettings.h"
 #include "scene/TableSnapshot.h"
 #include "scene/UiStateJson.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
+#include "table/GameOptions.h"
 #include "table/HintController.h"
 #include "table/ProgressManager.h"
 #include "table/Stock.h"
@@ -90,7 +92,8 @@ Autoplay::GameEnd Autoplay::PlayGame() {
             return AwaitAward() ? GameEnd::Won : GameEnd::Broken;
         if (t.progress && t.progress->CanAutoComplete() && _scene.autoComplete.autoCompleteButton)
             return AutoFinish() ? GameEnd::Won : GameEnd::Broken;
-        const std::optional<PlannedMove> move = _strategy.Choose(t);
+        const std::optional<PlannedMove> move =
+            _solverStrategy ? _solverStrategy->Choose(t) : _strategy.Choose(t);
         if (!move)
             return GameEnd::Stuck;
         if (move->kind == PlannedMove::Kind::DrawStock) {
@@ -117,6 +120,10 @@ Autoplay::GameEnd Autoplay::PlayGame() {
         }
         if (!Check(move->Describe()))
             return GameEnd::Broken;
+        if (_solverStrategy && !_solverStrategy->TableAsExpected(t)) {
+            Violation("the table is not the position the solver's rules give after: " + move->Describe());
+            return GameEnd::Broken;
+        }
         const bool won = t.progress && t.progress->won();
         // A draw with every card shown records nothing: undo would take back the move before it.
         const bool recorded = UndoRecords() > recordsBefore;
@@ -135,6 +142,8 @@ Autoplay::GameEnd Autoplay::PlayGame() {
 bool Autoplay::StartDeal() {
     _recentSteps.clear();
     Note("deal");
+    if (_solverStrategy)
+        _solverStrategy->NewGame();
     const bool scenesOwnDeal = _firstDeal && _scene.firstDeal;
     _firstDeal = false;
     if (_scene.screens.startScreen) {
@@ -201,6 +210,15 @@ bool Autoplay::DealFromStartScreen() {
 
 bool Autoplay::Perform(const PlannedMove& move) {
     const TableObjects& t = _scene.table;
+    // Picking the card just moved up again at once would make the two presses a double click (the card
+    // would try to go home instead of moving): a person lets a moment pass.
+    const bool drag =
+        move.kind != PlannedMove::Kind::DoubleTapHome && move.kind != PlannedMove::Kind::DrawStock;
+    if (drag && move.card == _lastMoved) {
+        const float gap = t.settings ? t.settings->cardParams.doubleClickDelay : 0.35f;
+        _touch.Step(static_cast<int>(gap * 60) + 6);
+    }
+    _lastMoved = move.card;
     switch (move.kind) {
         case PlannedMove::Kind::DoubleTapHome: {
             // Earlier presses on the same card within the last second still count towards its series
@@ -467,6 +485,10 @@ int RunAutoplay(engine::Runtime& runtime, int games) {
         return 2;
     }
     Autoplay autoplay(runtime, *scene);
+    if (runtime.options().autoplayStrategy == "solver")
+        autoplay.UseSolver();
+    if (runtime.options().autoplayWinnableDeals && scene->solver.options)
+        scene->solver.options->SetWinnableDeals(true);
     const AutoplayResult result = autoplay.Run(games);
     std::cout << result.Line() << std::endl;
     return result.invariantViolations > 0 ? 1 : 0;

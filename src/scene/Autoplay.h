@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "scene/AutoplayStrategy.h"
 #include "scene/ScreenTouch.h"
+#include "scene/SolverStrategy.h"
 #include "scene/TableTouch.h"
 
 namespace engine {
@@ -46,7 +48,15 @@ class Autoplay {
 
     Autoplay(engine::Runtime& runtime, const MainScene& scene);
 
+    // Plays the solver's winning lines instead of the simple strategy.
+    void UseSolver(solver::Limits limits = SolverStrategy::kDefaultLimits) {
+        _solverStrategy = std::make_unique<SolverStrategy>(limits);
+    }
+    const SolverStrategy* solverStrategy() const { return _solverStrategy.get(); }
+
     AutoplayResult Run(int games);
+    // Carries out the move through the input path; false when the table did not take it.
+    bool Perform(const PlannedMove& move);
 
   private:
     // Frames after launch before the first press.
@@ -61,8 +71,6 @@ class Autoplay {
     // first and confirming when a game runs), without it the scene's own first deal, then StartGame.
     bool StartDeal();
     bool DealFromStartScreen();
-    // Carries out the move through the input path; false when the table did not take it.
-    bool Perform(const PlannedMove& move);
     bool Landed(const PlannedMove& move) const;
     // Presses undo after the move and checks the table is exactly `before`; false when it is not.
     bool UndoAndCompare(const std::string& before, const PlannedMove& move);
@@ -95,6 +103,7 @@ class Autoplay {
     TableTouch _touch;
     ScreenTouch _screens;
     AutoplayStrategy _strategy;
+    std::unique_ptr<SolverStrategy> _solverStrategy;  // when set, it chooses the moves
     AutoplayResult _result;
     std::mt19937 _choices{20261223};  // when to undo, hint or visit the menu: the same every run
     bool _firstDeal = true;
@@ -103,6 +112,7 @@ class Autoplay {
     std::int64_t _expectedCoins = 0;
     int _countedFoundationCards = 0;  // the foundations' cards when _expectedCoins was last moved
     std::deque<std::string> _recentSteps;
+    const Card* _lastMoved = nullptr;  // the card of the last move made
 };
 
 // The autoplay hook: plays `games` games, prints the result line on standard output and returns 1 when

@@ -10,6 +10,7 @@
 #include "player/SaveController.h"
 #include "scene/MainScene.h"
 #include "scene/ScreensUi.h"
+#include "scene/SolverUi.h"
 #include "scene/UiStateJson.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
@@ -20,8 +21,10 @@
 #include "table/Stock.h"
 #include "table/Tableau.h"
 #include "table/UndoController.h"
+#include "ui/menu/SettingsMenu.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/GameOptionsPopup.h"
 #include "ui/popups/base/Popup.h"
 #include "ui/state/GameManager.h"
 
@@ -55,8 +58,8 @@ json HintTargetJson(const MainScene& m) {
 // The popups on screen (shown or sliding), by name, and the alert's text while it shows.
 void AddPopups(const MainScene& m, json& screens) {
     json popups = json::array();
-    const std::pair<const char*, const Popup*> all[] = {{"alert", m.alert.popup},
-                                                        {"confirmation", m.confirmation.popup}};
+    const std::pair<const char*, const Popup*> all[] = {
+        {"alert", m.alert.popup}, {"confirmation", m.confirmation.popup}, {"gameOptions", m.solver.popup}};
     for (const auto& [name, popup] : all) {
         if (popup && popup->isVisible)
             popups.push_back(name);
@@ -95,6 +98,20 @@ void AddScreens(const MainScene& m, json& state) {
         state["buttons"]["confirmNo"] = ButtonStateJson(m.confirmation.popup->noButton);
     }
     state["screens"] = std::move(out);
+}
+
+// The cloud save's fields and, with the screens, the settings popup's and the sign-in dialog's.
+void AddAccountsState(const MainScene& m, json& state) {
+    json accounts = AccountsState(m);
+    state["cloud"] = std::move(accounts["cloud"]);
+    if (!m.screens.startScreen)
+        return;
+    for (auto& [name, value] : accounts["screens"].items())
+        state["screens"][name] = std::move(value);
+    for (auto& [name, button] : accounts["buttons"].items())
+        state["buttons"][name] = std::move(button);
+    if (m.accounts.settings.popup && m.accounts.settings.popup->isVisible)
+        state["screens"]["popups"].push_back("settings");
 }
 
 }  // namespace
@@ -146,5 +163,10 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
     AddTableUi(m, state);
     AddScreens(m, state);
+    state["solver"] = SolverStateJson(m.solver);
+    const json solverButtons = SolverButtonsJson(m.solver);
+    for (auto it = solverButtons.begin(); it != solverButtons.end(); ++it)
+        state["buttons"][it.key()] = it.value();
+    AddAccountsState(m, state);
     return state;
 }

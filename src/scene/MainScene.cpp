@@ -1,4 +1,5 @@
 #include "scene/MainScene.h"
+#include "ui/popups/GameOptionsPopup.h"
 
 #include <memory>
 
@@ -9,12 +10,14 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
 #include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
+#include "player/cloud/CloudSaveController.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
 #include "table/CardManager.h"
@@ -25,6 +28,7 @@
 #include "table/Tableau.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/menu/SettingsMenu.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
@@ -144,9 +148,11 @@ void BuildMainUi(engine::Scene& scene, const SceneLayout& layout, MainScene& m) 
     m.tableSafeArea = table.safeArea;
 }
 
-void BuildSave(engine::Runtime& rt, MainScene& m) {
+void BuildSave(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
+    BuildCloudSave(rt, settings.accounts, m.accounts);  // first: the save controller's creation uses it
     m.save = &rt.scene().CreateObject("SaveController").AddComponent<SaveController>();
     m.save->preferences = &rt.preferences();
+    m.save->cloudSave = m.accounts.cloudSave;
 }
 
 // The coin counter and effects, the automatic-finish button and the undo and hint buttons.
@@ -171,7 +177,7 @@ void BuildTableUi(engine::Scene& scene, const MainSceneSettings& settings, Scene
                                  MakeUndoHintArt(assets.sprites, assets.sounds), settings.undoHint);
 }
 
-void BuildPopups(engine::Scene& scene, MainScene& m) {
+void BuildPopups(engine::Scene& scene, const MainSceneSettings& settings, MainScene& m) {
     m.popupParams = &scene.CreateObject("PopupAssets").AddComponent<PopupAssets>().params;
     m.popupUnderlay =
         &PopupViews::BuildUnderlay(scene, "PopupUnderlay", SpriteLayers::MenuOverlay, kPopupUnderlayOrder,
@@ -180,6 +186,8 @@ void BuildPopups(engine::Scene& scene, MainScene& m) {
                                                         SpriteLayers::MenuOverlay, kConfirmationOrder);
     m.alert = PopupViews::BuildAlertPopup(scene, m.popupParams, SpriteLayers::MenuOverlay, kAlertOrder,
                                           kAlertSeconds);
+    BuildAccountsUi(scene, settings.accounts, m.popupParams, m.popupUnderlay, m.alert.popup,
+                    SpriteLayers::MenuOverlay, m.accounts);
 }
 
 void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& settings, SceneArt& assets,
@@ -195,7 +203,9 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     in.audioController = m.audioController;
     in.coinsUI = m.coins.coinsUI;
     in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
+    in.settingsPopup = m.accounts.settings.popup;
     m.screens = BuildScreens(scene, in);
+    WireStartScreenSignIn(scene, m);
     if (m.screens.startScreen) {
         auto& visibility = scene.CreateObject("TableUiVisibility").AddComponent<TableUiVisibility>();
         visibility.tableUi = m.tableUi;
@@ -247,6 +257,20 @@ void BuildAudio(engine::Runtime& rt, SceneArt& assets, MainScene& m) {
     // The sound button itself comes with the menu; its image is wired there.
 }
 
+// The settings popup's "Game" row hands over to the popup of the game's switches.
+void WireGameSwitchesRow(MainScene& m) {
+    engine::Button* row = m.accounts.settings.gameButton;
+    if (!row)
+        return;
+    row->object().SetActive(m.solver.popup != nullptr);
+    if (!m.solver.popup)
+        return;
+    row->onClick.Subscribe([&settings = *m.accounts.settings.popup, &options = *m.solver.popup] {
+        settings.ClosePopup();
+        options.OpenPopup();
+    });
+}
+
 }  // namespace
 
 MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsIn) {
@@ -287,12 +311,14 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
 
     BuildTablePosition(scene, layout, m);
     BuildAudio(rt, assets, m);
-    BuildSave(rt, m);
+    BuildSave(rt, settings, m);
     BuildTableUi(scene, settings, assets, m);
-    if (!settings.dealAtLaunch) {
-        BuildPopups(scene, m);
+    if (!settings.dealAtLaunch)
+        BuildPopups(scene, settings, m);
+    m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
+    WireGameSwitchesRow(m);
+    if (!settings.dealAtLaunch)
         BuildScreensAndAward(scene, settings, assets, m);
-    }
 
     m.analytics = BuildAnalytics(rt, settings.analytics);
     BuildGameAnalytics(rt, settings.analytics, m);

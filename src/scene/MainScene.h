@@ -1,11 +1,13 @@
 #pragma once
 
+#include "scene/AccountsUi.h"
 #include "scene/AnalyticsBuilder.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
 #include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
+#include "scene/SolverUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
 #include "scene/UndoHintUi.h"
@@ -39,6 +41,7 @@ struct MainSceneSettings {
     AutoCompleteUiSettings autoComplete;
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
+    AccountsSettings accounts;  // cloud save, sign-in, settings popup
     AnalyticsSettings analytics;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
@@ -80,6 +83,8 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+    SolverUiObjects solver;
+    AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
 
     AnalyticsObjects analytics;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/AccountPictures.h"
 #include "art/EngineAssets.h"
 #include "art/IconPictures.h"
 #include "art/MenuPictures.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DisabledButtonPress.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -110,17 +112,29 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     cont.button->object().SetActive(false);
     o.continueButton = cont.button;
 
+    // The sign-in area: Facebook in play's place, guest in continue's, the hint below them and the Apple
+    // button below the hint (hidden where there is no Sign in with Apple).
     engine::UiRect& login = AddRect(scene, group.object(), "StartScreen/Login");
     o.loginButtonsParent = &login.object();
+    IconButton facebook = BuildIconButton(scene, login.object(), "StartScreen/Facebook", kFacebookColor, big,
+                                          art::ToSprite(art::FacebookMark(kIconPixels), "facebookIcon"),
+                                          MenuTexts::kFacebook, 58);
+    facebook.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, big, {0, -big.y / 2});
+    o.facebookButton = facebook.button;
     IconButton guest = BuildIconButton(scene, login.object(), "StartScreen/Guest", kGuestColor, big,
                                        art::ToSprite(MenuPictures::GuestIcon(kIconPixels), "guestIcon"),
                                        MenuTexts::kGuest, 54);
-    guest.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, big, {0, -big.y / 2});
+    guest.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 0}, big, {0, big.y / 2});
     o.guestButton = guest.button;
     engine::UiRect& hint = AddRect(scene, login.object(), "StartScreen/Login/Hint");
-    hint.Place({0.5f, 0}, {big.x + 160, s.signInHintHeight},
-               {0, big.y - s.signInHintHeight / 2 + s.buttonGap});
-    AddLabel(hint.object(), MenuTexts::kSignInHint, 42, false, kHintColor);
+    hint.Place({0.5f, 0}, {big.x + 160, s.signInHintHeight}, {0, -s.buttonGap / 2 - s.signInHintHeight / 2});
+    AddLabel(hint.object(), MenuTexts::kSignInHint, 38, false, kHintColor);
+    IconButton apple =
+        BuildIconButton(scene, login.object(), "StartScreen/Apple", kAppleColor, big,
+                        art::ToSprite(art::AppleMark(kIconPixels), "appleIcon"), MenuTexts::kApple, 58);
+    apple.button->object().GetComponent<engine::UiRect>()->Place(
+        {0.5f, 0}, big, {0, -s.buttonGap - s.signInHintHeight - big.y / 2});
+    o.appleButton = apple.button;
     login.object().SetActive(false);  // shown before the first frame to a player who is not signed in
 
     engine::SceneObject& screenObject = scene.CreateObject("StartScreen");
@@ -131,6 +145,7 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     startScreen.backgroundCanvas = in.backgroundCanvas;
     startScreen.loginButtonsParent = o.loginButtonsParent;
     startScreen.playButton = o.playButton;
+    startScreen.playButtonDisabledPress = &o.playButton->object().AddComponent<engine::DisabledButtonPress>();
     startScreen.continueButton = o.continueButton;
     startScreen.guestButton = o.guestButton;
     startScreen.logo = o.logo;
@@ -298,6 +313,10 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
     // The settings, shop and coin shop buttons join the lists when their popups are in the game.
     menu.startButtons = {o.soundsButton, o.statsButton};
     menu.gameButtons = {o.homeButton, o.soundsButton, o.statsButton};
+    if (in.settingsPopup) {
+        menu.startButtons.insert(menu.startButtons.begin(), o.settingsButton);
+        menu.gameButtons.insert(menu.gameButtons.begin() + 1, o.settingsButton);
+    }
     menu.gameController = in.gameController;
     menu.startScreen = o.startScreen;
     menu.settingsPopup = in.settingsPopup;

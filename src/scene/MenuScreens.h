@@ -114,6 +114,8 @@ struct Objects {
     engine::Button* playButton = nullptr;
     engine::Button* continueButton = nullptr;
     engine::Button* guestButton = nullptr;
+    engine::Button* facebookButton = nullptr;  // the sign-in area's
+    engine::Button* appleButton = nullptr;
     engine::Button* menuButton = nullptr;  // opens and closes the menu
     engine::Button* settingsButton = nullptr;
     engine::Button* soundsButton = nullptr;

@@ -22,6 +22,8 @@ namespace MenuWidgets {
 inline constexpr std::uint32_t kPlayColor = 0xFF2E9E5B;
 inline constexpr std::uint32_t kContinueColor = 0xFF3B73B9;
 inline constexpr std::uint32_t kGuestColor = 0xFF56657A;
+inline constexpr std::uint32_t kFacebookColor = 0xFF1877F2;
+inline constexpr std::uint32_t kAppleColor = 0xFF111111;
 inline constexpr std::uint32_t kMenuColor = 0xFF2C4466;
 inline constexpr std::uint32_t kTopButtonColor = 0xFF24364F;
 

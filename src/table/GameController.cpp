@@ -66,6 +66,12 @@ void GameController::StartGame() {
     }
     ListExtensions::Shuffle(_gameCards);
     InitGame();
+    for (int attempt = 1; dealFilter && cardManager && !dealFilter(attempt); ++attempt) {
+        cardManager->ResetSelf();
+        _gameCards.assign(cardManager->GetCards().begin(), cardManager->GetCards().end());
+        ListExtensions::Shuffle(_gameCards);
+        InitGame();
+    }
 
     const float interval = gameParams ? gameParams->delayInterval : 0.05f;
     const engine::Vec3 from = spawnPos ? spawnPos->transform().position() : transform().position();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <string>
@@ -52,6 +53,9 @@ class GameController : public engine::Component {
     ViewportHandler* viewport = nullptr;  // its orientation events; the scene's instance when unset
     engine::SceneObject* spawnPos = nullptr;
     Card* dragCard = nullptr;
+    // Asked after the cards are laid out for a new deal, with the number of shuffles so far; false
+    // shuffles and lays out again. Unset: the first shuffle is dealt.
+    std::function<bool(int attempt)> dealFilter;
 
     std::vector<Card*>& GetGameCards() { return _gameCards; }
     const std::vector<Card*>& GetGameCards() const { return _gameCards; }

@@ -81,6 +81,8 @@ void HintController::ShowHint() {
     engine::Log::Info("Showing hint");
     if (!gameController)
         return;
+    if (smartHint && smartHint())
+        return;
     if (FoundationHint()) {
         AudioManager::PlayOneShot(hintSFX);
         OnHintUsed.Invoke();

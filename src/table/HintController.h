@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -33,6 +34,9 @@ class HintController : public engine::Component {
     std::int32_t vibrato = 0;
     SoundClip hintSFX;
     ViewportHandler* viewport = nullptr;  // its orientation change ends a shake; the instance when unset
+
+    // Asked first by ShowHint; true when it has shown a hint of its own (the hints of a winning line).
+    std::function<bool()> smartHint;
 
     void ShowHint();
     void StopHint();

@@ -149,3 +149,22 @@ TEST_F(GameAutoplayTest, PlaysThroughTheStartScreenTheButtonsAndTheAwardUntilAWi
 }
 
 }  // namespace
+
+namespace {
+
+// The solver's winning lines played through the input path: after every move of a line the table is
+// exactly the position the solver's own rules give (a difference is a violation), and the games it
+// proves winnable are won.
+TEST_F(AutoplayTest, SolverLinesPlayThroughTheRealTableAndWin) {
+    Launch();
+    Autoplay autoplay(app().runtime(), m());
+    autoplay.UseSolver({200'000, 1e9, nullptr});  // a deal not proved by then is played the simple way
+    const AutoplayResult r = autoplay.Run(8);
+    EXPECT_EQ(r.invariantViolations, 0);
+    const int proved = autoplay.solverStrategy()->dealsProved();
+    EXPECT_GE(proved, 4) << r.Line();
+    EXPECT_GE(autoplay.solverStrategy()->lineMoves(), 50 * proved);
+    EXPECT_GE(r.won, proved) << r.Line();
+}
+
+}  // namespace

@@ -78,6 +78,24 @@ std::string CheckSafeArea(const AppOptions& o) {
     return {};
 }
 
+// "http://HOST[:PORT][/...]" with a loopback host, or any "https://HOST..." address; nothing that could
+// send the player's tokens in the clear over a network.
+bool IsCloudBaseUrl(std::string_view url) {
+    const bool https = url.starts_with("https://");
+    if (!https && !url.starts_with("http://"))
+        return false;
+    std::string_view rest = url.substr(https ? 8 : 7);
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.empty() || host.find_first_of(" @\\") != std::string_view::npos)
+        return false;
+    if (https)
+        return true;
+    if (host.starts_with("[::1]"))
+        return true;
+    host = host.substr(0, host.find(':'));
+    return host == "localhost" || host.starts_with("127.");
+}
+
 using ValueParser = std::function<std::string(std::string_view, AppOptions&)>;
 
 // Each returns an error text, empty on success.
@@ -178,9 +196,21 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
          }},
         {"--analytics-url",
          [](std::string_view v, AppOptions& o) -> std::string {
-             if (!v.starts_with("https://") && !v.starts_with("http://"))
-                 return "--analytics-url needs an http:// or https:// URL";
+             // As the HTTP client allows: plain http only on this machine.
+             if (!IsCloudBaseUrl(v))
+                 return "--analytics-url needs an https:// address (or http:// on this machine: 127.0.0.1, "
+                        "localhost)";
              o.analyticsUrl = std::string(v);
+             return {};
+         }},
+        {"--cloud-url",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (!IsCloudBaseUrl(v))
+                 return "--cloud-url needs an https:// address (or http:// on this machine: 127.0.0.1, "
+                        "localhost)";
+             o.cloudUrl = std::string(v);
+             while (!o.cloudUrl.empty() && o.cloudUrl.back() == '/')
+                 o.cloudUrl.pop_back();
              return {};
          }},
         {"--autoplay",
@@ -189,6 +219,13 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              if (!ParseInt(v, games) || games < 1)
                  return "--autoplay needs a positive number of games";
              o.autoplay = games;
+             return {};
+         }},
+        {"--autoplay-strategy",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "simple" && v != "solver")
+                 return "--autoplay-strategy needs simple or solver";
+             o.autoplayStrategy = std::string(v);
              return {};
          }},
     };
@@ -211,6 +248,10 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--headless") {
             result.options.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay-winnable-deals") {
+            result.options.autoplayWinnableDeals = true;
             continue;
         }
         // Both "--opt value" and "--opt=value".
@@ -271,9 +312,13 @@ std::string AppUsage(std::string_view program) {
            "  --headless           no window, no sound, fixed 1/60 s frames\n"
            "  --script FILE        run commands from FILE (- reads standard input as lines arrive)\n"
            "  --autoplay N         play N games automatically and print a summary line\n"
+           "  --autoplay-strategy simple|solver  how autoplay chooses its moves (default simple)\n"
+           "  --autoplay-winnable-deals  autoplay turns on winnable deals only\n"
            "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
            "  --firebase-status NAME  outcome of the Firebase dependency check (default Available)\n"
            "  --analytics-url URL  upload the analytics lines to URL/<service>\n"
+           "  --cloud-url URL      the cloud save, sign-in and Graph services under one base address\n"
+           "                       (the development server: http://127.0.0.1:PORT); none: cloud off\n"
            "  --help               show this text\n";
 }
 

@@ -32,6 +32,11 @@ struct AppOptions {
     std::optional<int> autoplay;             // --autoplay N games
     std::optional<std::string> scene;        // --scene NAME: one of the game's extra scenes (test screens)
     bool help = false;                       // --help
+    // Autoplay
+    std::string autoplayStrategy = "simple";  // --autoplay-strategy simple|solver
+    bool autoplayWinnableDeals = false;       // --autoplay-winnable-deals: deal only proved winnable games
+    // Cloud save and sign-in.
+    std::string cloudUrl;  // --cloud-url URL: base of the database, authentication and Graph (empty: off)
     // Analytics:
     std::string firebaseStatus =
         "Available";           // --firebase-status NAME: the Firebase dependency check's outcome

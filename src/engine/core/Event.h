@@ -9,7 +9,9 @@
 // Multicast events invoked synchronously. Subscribe returns a token; a ScopedSubscription removes its
 // subscription when it goes out of scope, so a component that holds one never gets a call after it is
 // gone. Subscribers added or removed during an invoke take effect after it: the invoke calls exactly
-// the subscribers present when it began (and nested invokes see the same rule).
+// the subscribers present when it began (and nested invokes see the same rule). An invoke copies
+// nothing: each handler lives in an entry of its own that stays put while the list grows, and removed
+// entries are only freed once no invoke is running.
 namespace engine {
 
 using SubscriptionId = std::uint64_t;
@@ -35,7 +37,7 @@ class Event {
     // Returns an id to pass to Unsubscribe; see also SubscribeScoped.
     SubscriptionId Subscribe(Handler handler) {
         const SubscriptionId id = ++_state->nextId;
-        _state->entries.push_back({id, std::move(handler), false});
+        _state->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler), false}));
         return id;
     }
     [[nodiscard]] ScopedSubscription SubscribeScoped(Handler handler);
@@ -43,7 +45,7 @@ class Event {
     void Unsubscribe(SubscriptionId id) { _state->Remove(id); }
     void Clear() {
         for (auto& e : _state->entries)
-            e.removed = true;
+            e->removed = true;
         _state->Compact();
     }
 
@@ -53,10 +55,10 @@ class Event {
         const std::size_t count = state->entries.size();
         ++state->invoking;
         for (std::size_t i = 0; i < count; ++i) {
-            // Copy: a handler may subscribe and so reallocate the vector.
-            Handler h = state->entries[i].handler;
-            if (h)
-                h(args...);
+            // The entry itself stays where it is when a handler subscribes and the list reallocates.
+            Entry& e = *state->entries[i];
+            if (e.handler)
+                e.handler(args...);
         }
         --state->invoking;
         state->Compact();
@@ -66,7 +68,7 @@ class Event {
     std::size_t SubscriberCount() const {
         std::size_t n = 0;
         for (const auto& e : _state->entries)
-            n += e.removed ? 0 : 1;
+            n += e->removed ? 0 : 1;
         return n;
     }
     bool Empty() const { return SubscriberCount() == 0; }
@@ -78,20 +80,20 @@ class Event {
         bool removed;
     };
     struct State : detail::EventCore {
-        std::vector<Entry> entries;
+        std::vector<std::unique_ptr<Entry>> entries;
         SubscriptionId nextId = 0;
         int invoking = 0;
         void Remove(SubscriptionId id) override {
             for (auto& e : entries) {
-                if (e.id == id)
-                    e.removed = true;
+                if (e->id == id)
+                    e->removed = true;
             }
             Compact();
         }
         void Compact() {
             if (invoking > 0)
                 return;
-            std::erase_if(entries, [](const Entry& e) { return e.removed; });
+            std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
         }
     };
     std::shared_ptr<State> _state;

@@ -5,8 +5,9 @@
 namespace MenuTexts {
 
 void AddMissingTerms(engine::Localization& localization) {
-    GameLocalization::AddFallbackTerms(localization, {kPlay, kContinue, kGuest, kSignInHint, kNewGameQuestion,
-                                                      kSound, kHome, kStats, kSettings, kShop, kCoinShop});
+    GameLocalization::AddFallbackTerms(
+        localization, {kPlay, kContinue, kGuest, kFacebook, kApple, kSignInHint, kNewGameQuestion, kSound,
+                       kHome, kStats, kSettings, kShop, kCoinShop});
 }
 
 }  // namespace MenuTexts

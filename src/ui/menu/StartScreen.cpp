@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DisabledButtonPress.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayer.h"
@@ -35,6 +36,8 @@ void StartScreen::OnStart() {
         _canvasGroup = startScreenCanvas->object().GetComponent<engine::GroupOpacity>();
     if (playButton)
         _subscriptions += playButton->onClick.SubscribeScoped([this] { PlayButton(); });
+    if (playButtonDisabledPress)
+        _subscriptions += playButtonDisabledPress->onPress.SubscribeScoped([this] { PlayButton(); });
     if (continueButton)
         _subscriptions += continueButton->onClick.SubscribeScoped([this] { ContinueButton(); });
     if (confirmationPopup && confirmationPopup->yesButton) {

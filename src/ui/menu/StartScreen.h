@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class DisabledButtonPress;
 class GroupOpacity;
 class Image;
 class SceneObject;
@@ -50,6 +51,8 @@ class StartScreen : public engine::Component {
     engine::UiLayer* backgroundCanvas = nullptr;  // moved between the menu overlay and background layers
     engine::SceneObject* loginButtonsParent = nullptr;
     engine::Button* playButton = nullptr;
+    // Reports presses on play while its component is disabled, so they are refused with a log line.
+    engine::DisabledButtonPress* playButtonDisabledPress = nullptr;
     engine::Button* continueButton = nullptr;
     engine::Button* guestButton = nullptr;
     engine::Image* logo = nullptr;

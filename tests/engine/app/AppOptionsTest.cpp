@@ -38,6 +38,9 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
                                                                   "--autoplay=3",
                                                                   "--scene",
                                                                   "demo",
+                                                                  "--autoplay-strategy",
+                                                                  "solver",
+                                                                  "--autoplay-winnable-deals",
                                                                   "--firebase-status",
                                                                   "UnavilableMissing",
                                                                   "--analytics-url",
@@ -60,6 +63,8 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_EQ(o.firebaseStatus, "UnavilableMissing");
     EXPECT_EQ(o.analyticsUrl, "http://127.0.0.1:9000/a");
     EXPECT_EQ(ParseAppOptions(std::vector<std::string>{}).options.firebaseStatus, "Available");
+    EXPECT_EQ(o.autoplayStrategy, "solver");
+    EXPECT_TRUE(o.autoplayWinnableDeals);
 }
 
 struct BadCase {
@@ -78,48 +83,50 @@ TEST_P(AppOptionsRejects, WithAnErrorNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppOptionsRejects,
-    ::testing::Values(BadCase{"UnknownLongOption", {"--bogus"}, "unknown option: --bogus"},
-                      BadCase{"UnknownShortOption", {"-x"}, "unknown option"},
-                      BadCase{"BareWord", {"headless"}, "unknown option"},
-                      BadCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
-                      BadCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
-                      BadCase{"SeedWithTrailingLetters", {"--seed", "12abc"}, "--seed"},
-                      BadCase{"SeedBeyond64Bits", {"--seed", "99999999999999999999"}, "--seed"},
-                      BadCase{"SizeWithoutHeight", {"--size", "540"}, "--size"},
-                      BadCase{"SizeZeroWidth", {"--size", "0x960"}, "--size"},
-                      BadCase{"SizeNegativeHeight", {"--size", "540x-1"}, "--size"},
-                      BadCase{"SizeTooWide", {"--size", "100000x100"}, "--size"},
-                      BadCase{"SizeWithoutNumbers", {"--size", "x"}, "--size"},
-                      BadCase{"DpiZero", {"--dpi", "0"}, "--dpi"},
-                      BadCase{"DpiNotANumber", {"--dpi", "nan"}, "--dpi"},
-                      BadCase{"DpiInfinite", {"--dpi", "inf"}, "--dpi"},
-                      BadCase{"UnknownDevice", {"--device", "watch"}, "--device"},
-                      BadCase{"SafeAreaThreeNumbers", {"--safe-area", "1,2,3"}, "--safe-area"},
-                      BadCase{"SafeAreaFiveNumbers", {"--safe-area", "1,2,3,4,5"}, "--safe-area"},
-                      BadCase{"SafeAreaNegativeWidth", {"--safe-area", "1,2,-3,4"}, "--safe-area"},
-                      BadCase{"SafeAreaZeroHeight", {"--safe-area", "0,0,540,0"}, "--safe-area"},
-                      BadCase{
-                          "SafeAreaPastTheRightEdge", {"--safe-area", "10,0,540,960"}, "inside the 540x960"},
-                      BadCase{"SafeAreaBelowTheScreen", {"--safe-area", "0,2000,100,100"}, "--safe-area"},
-                      // Checked against the size given, wherever it stands on the line.
-                      BadCase{"SafeAreaOutsideALaterSize",
-                              {"--safe-area", "0,0,540,960", "--size", "960x540"},
-                              "inside the 960x540"},
-                      BadCase{"LangPath", {"--lang", "../../etc/passwd"}, "--lang"},
-                      BadCase{"LangWithSlash", {"--lang", "de/x"}, "--lang"},
-                      BadCase{"LangOneLetter", {"--lang", "d"}, "--lang"},
-                      BadCase{"LangFourLetters", {"--lang", "deut"}, "--lang"},
-                      BadCase{"LangDigits", {"--lang", "12"}, "--lang"},
-                      BadCase{"LangLongRegion", {"--lang", "en-USA"}, "--lang"},
-                      BadCase{"LangEmptyRegion", {"--lang", "en-"}, "--lang"},
-                      BadCase{"LangEmpty", {"--lang", ""}, "--lang"},
-                      BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
-                      BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
-                      BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
-                      BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
-                      BadCase{"FirebaseStatusUnknown", {"--firebase-status", "Ready"}, "--firebase-status"},
-                      BadCase{"AnalyticsUrlNotHttp", {"--analytics-url", "ftp://x"}, "--analytics-url"},
-                      BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
+    ::testing::Values(
+        BadCase{"UnknownLongOption", {"--bogus"}, "unknown option: --bogus"},
+        BadCase{"UnknownShortOption", {"-x"}, "unknown option"},
+        BadCase{"BareWord", {"headless"}, "unknown option"},
+        BadCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
+        BadCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
+        BadCase{"SeedWithTrailingLetters", {"--seed", "12abc"}, "--seed"},
+        BadCase{"SeedBeyond64Bits", {"--seed", "99999999999999999999"}, "--seed"},
+        BadCase{"SizeWithoutHeight", {"--size", "540"}, "--size"},
+        BadCase{"SizeZeroWidth", {"--size", "0x960"}, "--size"},
+        BadCase{"SizeNegativeHeight", {"--size", "540x-1"}, "--size"},
+        BadCase{"SizeTooWide", {"--size", "100000x100"}, "--size"},
+        BadCase{"SizeWithoutNumbers", {"--size", "x"}, "--size"}, BadCase{"DpiZero", {"--dpi", "0"}, "--dpi"},
+        BadCase{"DpiNotANumber", {"--dpi", "nan"}, "--dpi"},
+        BadCase{"DpiInfinite", {"--dpi", "inf"}, "--dpi"},
+        BadCase{"UnknownDevice", {"--device", "watch"}, "--device"},
+        BadCase{"SafeAreaThreeNumbers", {"--safe-area", "1,2,3"}, "--safe-area"},
+        BadCase{"SafeAreaFiveNumbers", {"--safe-area", "1,2,3,4,5"}, "--safe-area"},
+        BadCase{"SafeAreaNegativeWidth", {"--safe-area", "1,2,-3,4"}, "--safe-area"},
+        BadCase{"SafeAreaZeroHeight", {"--safe-area", "0,0,540,0"}, "--safe-area"},
+        BadCase{"SafeAreaPastTheRightEdge", {"--safe-area", "10,0,540,960"}, "inside the 540x960"},
+        BadCase{"SafeAreaBelowTheScreen", {"--safe-area", "0,2000,100,100"}, "--safe-area"},
+        // Checked against the size given, wherever it stands on the line.
+        BadCase{"SafeAreaOutsideALaterSize",
+                {"--safe-area", "0,0,540,960", "--size", "960x540"},
+                "inside the 960x540"},
+        BadCase{"LangPath", {"--lang", "../../etc/passwd"}, "--lang"},
+        BadCase{"LangWithSlash", {"--lang", "de/x"}, "--lang"},
+        BadCase{"LangOneLetter", {"--lang", "d"}, "--lang"},
+        BadCase{"LangFourLetters", {"--lang", "deut"}, "--lang"},
+        BadCase{"LangDigits", {"--lang", "12"}, "--lang"},
+        BadCase{"LangLongRegion", {"--lang", "en-USA"}, "--lang"},
+        BadCase{"LangEmptyRegion", {"--lang", "en-"}, "--lang"},
+        BadCase{"LangEmpty", {"--lang", ""}, "--lang"},
+        BadCase{"AutoplayZeroGames", {"--autoplay", "0"}, "--autoplay"},
+        BadCase{"AutoplayWordForNumber", {"--autoplay", "two"}, "--autoplay"},
+        BadCase{"AutoplayUnknownStrategy", {"--autoplay-strategy", "greedy"}, "--autoplay-strategy"},
+        BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
+        BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
+        BadCase{"FirebaseStatusUnknown", {"--firebase-status", "Ready"}, "--firebase-status"},
+        BadCase{"AnalyticsUrlNotHttp", {"--analytics-url", "ftp://x"}, "--analytics-url"},
+        BadCase{
+            "AnalyticsUrlPlainHttpElsewhere", {"--analytics-url", "http://example.com"}, "--analytics-url"},
+        BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
@@ -136,9 +143,9 @@ TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");
-    for (const char* name :
-         {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang", "--offline",
-          "--headless", "--script", "--autoplay", "--firebase-status", "--analytics-url", "--help"})
+    for (const char* name : {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang",
+                             "--offline", "--headless", "--script", "--autoplay", "--autoplay-strategy",
+                             "--autoplay-winnable-deals", "--firebase-status", "--analytics-url", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

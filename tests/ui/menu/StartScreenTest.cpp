@@ -95,14 +95,15 @@ TEST_F(StartScreenTest, PlayDealsAfterTheDelayFadesTheScreenAndGivesTheButtonsBa
     EXPECT_FLOAT_EQ(t.screens.logo->color().a, 1);
 }
 
-TEST_F(StartScreenTest, TwoQuickPressesStartOneDeal) {
+TEST_F(StartScreenTest, TwoQuickPressesStartOneDealAndTheSecondIsRefusedWithALogLine) {
     Launch();
     Tap("guest");
     Tap("play");
-    Tap("play");  // within the 0.2 s: the button component is off, the press does nothing
+    Tap("play");  // within the 0.2 s: the button component is off, the press is refused
     Wait(1.5f);
     EXPECT_EQ(gamesStarted, 1);
     EXPECT_EQ(log->Count("PlayButton enabled -> start game"), 1);
+    EXPECT_EQ(log->Count("PlayButton is disabled"), 1);
 }
 
 TEST_F(StartScreenTest, DealWaitsForTheInterstitialsCompletion) {

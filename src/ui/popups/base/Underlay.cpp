@@ -12,6 +12,10 @@ engine::Tween Underlay::Show() {
     KillFade();
     if (underlayImage) {
         underlayImage->SetEnabled(true);
+        if (_raycastSwitchedOff) {
+            underlayImage->raycastTarget = true;
+            _raycastSwitchedOff = false;
+        }
         _fadeTween = engine::Tweens::Fade(*underlayImage, showValue, duration);
     }
     isUnderlayVisible = true;
@@ -22,6 +26,11 @@ engine::Tween Underlay::Hide() {
     KillFade();
     isUnderlayVisible = false;
     if (underlayImage) {
+        // Fading out, the sheet no longer holds presses back: what it uncovers takes the first tap.
+        if (underlayImage->raycastTarget) {
+            underlayImage->raycastTarget = false;
+            _raycastSwitchedOff = true;
+        }
         _fadeTween = engine::Tweens::Fade(*underlayImage, 0, duration);
         if (_fadeTween)
             _fadeTween.OnComplete([this] { underlayImage->SetEnabled(false); });

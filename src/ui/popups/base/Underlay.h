@@ -9,7 +9,7 @@ class Image;
 
 // The dimming sheet drawn behind popups and menus. Shown, its full-screen image fades in to showValue
 // and catches every press aimed at what lies below; hidden, it fades out and the image is switched off
-// when the fade completes.
+// when the fade completes. While it fades out it lets presses through.
 class Underlay : public engine::Component {
   public:
     engine::Image* underlayImage = nullptr;
@@ -29,4 +29,5 @@ class Underlay : public engine::Component {
     void KillFade();
 
     engine::Tween _fadeTween;
+    bool _raycastSwitchedOff = false;  // Hide turned the image's raycast off; Show turns it back on
 };

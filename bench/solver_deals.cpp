@@ -1,0 +1,47 @@
+// Time to decide 1000 seeded deals from the start with the game's limits (one second each): the median
+// and the 95th percentile, the share left undecided and the share proved winnable.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "solver/RandomDeal.h"
+#include "solver/Solver.h"
+
+namespace {
+
+void BM_SolveDeals(benchmark::State& state) {
+    const int deals = static_cast<int>(state.range(0));
+    solver::Solver solver;
+    solver::Limits limits;
+    limits.maxSeconds = 1.0;
+    limits.maxNodes = 50'000'000;
+    std::vector<double> times;
+    int winnable = 0, undecided = 0;
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        times.clear();
+        winnable = undecided = 0;
+        nodes = 0;
+        for (int seed = 1; seed <= deals; ++seed) {
+            const solver::Result r =
+                solver.Solve(solver::RandomDeal(static_cast<std::uint64_t>(seed)), limits);
+            times.push_back(r.seconds);
+            nodes += r.nodes;
+            winnable += r.verdict == solver::Verdict::Winnable;
+            undecided += r.verdict == solver::Verdict::Undecided;
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2] * 1000;
+    state.counters["p95_ms"] = times[times.size() * 95 / 100] * 1000;
+    state.counters["max_ms"] = times.back() * 1000;
+    state.counters["winnable_pct"] = 100.0 * winnable / deals;
+    state.counters["undecided_pct"] = 100.0 * undecided / deals;
+    state.counters["nodes_per_deal"] = static_cast<double>(nodes) / deals;
+}
+BENCHMARK(BM_SolveDeals)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

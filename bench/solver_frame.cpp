@@ -1,0 +1,60 @@
+// What the "no win from here" check costs the frame: the whole game's frame on a dealt table at rest with
+// the check on and with it off (the worker thread solving the position meanwhile), and the watch's own
+// per-frame step (the table read as a position and compared with the last one handed over).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/app/GameHooks.h"
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "scene/GameHooks.h"
+#include "scene/MainScene.h"
+#include "support/BenchSupport.h"
+#include "table/GameOptions.h"
+#include "table/SolverTable.h"
+#include "table/WinWatch.h"
+
+namespace {
+
+class DealtGame {
+  public:
+    explicit DealtGame(bool check) {
+        engine::Log::SetQuiet(true);
+        MainSceneSettings settings;
+        settings.dealAtLaunch = true;
+        _runtime = std::make_unique<engine::Runtime>(bench::HeadlessOptions(_folder.path(), 5));
+        _runtime->Build(MakeGameHooks(settings));
+        _scene = FindMainScene(_runtime->scene());
+        _scene->solver.options->SetNoWinCheck(check);
+        for (int i = 0; i < 240; ++i)
+            _runtime->StepFrame();
+    }
+    engine::Runtime& runtime() { return *_runtime; }
+    const MainScene& scene() const { return *_scene; }
+
+  private:
+    bench::BenchFolder _folder;
+    std::unique_ptr<engine::Runtime> _runtime;
+    const MainScene* _scene = nullptr;
+};
+
+void BM_GameFrame(benchmark::State& state) {
+    DealtGame game(state.range(0) != 0);
+    for (auto _ : state)
+        game.runtime().StepFrame();
+    state.SetLabel(state.range(0) ? "check on" : "check off");
+}
+BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_WatchStep(benchmark::State& state) {
+    DealtGame game(true);
+    WinWatch& watch = *game.scene().solver.watch;
+    for (auto _ : state)
+        watch.OnUpdate();
+}
+BENCHMARK(BM_WatchStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

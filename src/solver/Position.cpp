@@ -1,0 +1,302 @@
+#include "solver/Position.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace solver {
+
+namespace {
+
+constexpr std::uint64_t SplitMix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Random words for every (height, card) of a column, every face-down count, and every stock card, index
+// and shown count. A column's hash does not depend on which column it is, so positions that differ only
+// in the order of the columns share one key.
+struct Zobrist {
+    std::array<std::array<std::uint64_t, kDeck>, kMaxColumnCards> columnCard{};
+    std::array<std::uint64_t, kMaxColumnCards + 1> down{};
+    std::array<std::uint64_t, kDeck> stockCard{};
+    std::array<std::uint64_t, kMaxStockCards + 1> index{};
+    std::array<std::uint64_t, kDrawSize + 1> shown{};
+
+    Zobrist() {
+        std::uint64_t s = 0x5EED5017A17Eull;
+        for (auto& row : columnCard)
+            for (auto& z : row)
+                z = SplitMix(s);
+        for (auto& z : down)
+            z = SplitMix(s);
+        for (auto& z : stockCard)
+            z = SplitMix(s);
+        for (auto& z : index)
+            z = SplitMix(s);
+        for (auto& z : shown)
+            z = SplitMix(s);
+    }
+};
+
+const Zobrist& Z() {
+    static const Zobrist z;
+    return z;
+}
+
+constexpr std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+}
+
+constexpr const char* kRankLetters = "A23456789TJQK";
+constexpr const char* kSuitLetters = "shdc";
+
+}  // namespace
+
+std::string CardText(CardId c) {
+    if (c >= kDeck)
+        return "??";
+    return {kRankLetters[RankOf(c)], kSuitLetters[SuitOf(c)]};
+}
+
+std::optional<CardId> ParseCard(const std::string& text) {
+    if (text.size() != 2)
+        return std::nullopt;
+    const char* r = std::char_traits<char>::find(kRankLetters, kRanks, text[0]);
+    const char* s = std::char_traits<char>::find(kSuitLetters, kSuits, text[1]);
+    if (!r || !s)
+        return std::nullopt;
+    return MakeCard(static_cast<int>(s - kSuitLetters), static_cast<int>(r - kRankLetters));
+}
+
+void StockPile::Draw() {
+    if (index >= count)
+        index = 0;
+    if (count < kDrawSize) {
+        // All of them, going round from the index, which ends where it started.
+        shown = count;
+        return;
+    }
+    const int n = std::min<int>(count - index, kDrawSize);
+    index = static_cast<std::uint8_t>(index + n == count ? 0 : index + n);
+    shown = static_cast<std::uint8_t>(n);
+}
+
+std::optional<CardId> StockPile::Top() const {
+    if (shown == 0 || count == 0)
+        return std::nullopt;
+    return cards[(index + count - 1) % count];
+}
+
+CardId StockPile::Take() {
+    const int at = (index + count - 1) % count;
+    const CardId card = cards[at];
+    std::copy(cards.begin() + at + 1, cards.begin() + count, cards.begin() + at);
+    --count;
+    index = static_cast<std::uint8_t>(index > 0 ? index - 1 : 0);
+    --shown;
+    if (shown == 0 && CanDraw())
+        Draw();
+    return card;
+}
+
+bool Position::Won() const {
+    return std::all_of(home.begin(), home.end(), [](int h) { return h == kRanks; });
+}
+
+bool Position::Decided() const {
+    return stock.count == 0 && FaceDownCount() == 0;
+}
+
+int Position::FaceDownCount() const {
+    int n = 0;
+    for (const Column& c : columns)
+        n += c.down;
+    return n;
+}
+
+bool Position::Valid(std::string* why) const {
+    const auto fail = [&](const std::string& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    std::array<int, kDeck> seen{};
+    for (int s = 0; s < kSuits; ++s) {
+        if (home[s] > kRanks)
+            return fail("a foundation above the king");
+        for (int r = 0; r < home[s]; ++r)
+            ++seen[MakeCard(s, r)];
+    }
+    for (const Column& c : columns) {
+        if (c.count > kMaxColumnCards || c.down > c.count || (c.count > 0 && c.down == c.count))
+            return fail("a column with a face-down top or too many cards");
+        for (int i = 0; i < c.count; ++i) {
+            if (c.cards[i] >= kDeck)
+                return fail("an unknown card");
+            ++seen[c.cards[i]];
+        }
+    }
+    if (stock.count > kMaxStockCards || stock.shown > std::min<int>(stock.count, kDrawSize) ||
+        (stock.count > 0 && stock.index >= stock.count))
+        return fail("a stock index or waste out of range");
+    for (int i = 0; i < stock.count; ++i) {
+        if (stock.cards[i] >= kDeck)
+            return fail("an unknown card");
+        ++seen[stock.cards[i]];
+    }
+    for (int card = 0; card < kDeck; ++card) {
+        if (seen[card] != 1)
+            return fail("card " + CardText(static_cast<CardId>(card)) + " appears " +
+                        std::to_string(seen[card]) + " times");
+    }
+    return true;
+}
+
+void Position::RehashColumn(int c) {
+    Column& col = columns[c];
+    std::uint64_t h = Z().down[col.down];
+    for (int i = 0; i < col.count; ++i)
+        h ^= Z().columnCard[i][col.cards[i]];
+    col.hash = h;
+}
+
+void Position::RehashAll() {
+    for (int c = 0; c < kColumns; ++c)
+        RehashColumn(c);
+}
+
+std::uint64_t Position::Key() const {
+    // The foundations follow from the cards still in play, so they need no words of their own.
+    std::uint64_t key = 0;
+    for (const Column& c : columns)
+        key += Mix(c.hash);
+    std::uint64_t s = Z().index[stock.index] ^ Z().shown[stock.shown];
+    for (int i = 0; i < stock.count; ++i)
+        s ^= Z().stockCard[stock.cards[i]];
+    return key ^ Mix(s + 0x2545F4914F6CDD1Dull);
+}
+
+bool Position::operator==(const Position& o) const {
+    if (home != o.home || stock.count != o.stock.count || stock.index != o.stock.index ||
+        stock.shown != o.stock.shown ||
+        !std::equal(stock.cards.begin(), stock.cards.begin() + stock.count, o.stock.cards.begin()))
+        return false;
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& a = columns[c];
+        const Column& b = o.columns[c];
+        if (a.count != b.count || a.down != b.down ||
+            !std::equal(a.cards.begin(), a.cards.begin() + a.count, b.cards.begin()))
+            return false;
+    }
+    return true;
+}
+
+Position DealPosition(const std::array<CardId, kDeck>& order) {
+    Position p;
+    int next = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        Column& col = p.columns[c];
+        for (int i = 0; i <= c; ++i)
+            col.cards[col.count++] = order[next++];
+        col.down = static_cast<std::uint8_t>(c);
+    }
+    while (next < kDeck)
+        p.stock.cards[p.stock.count++] = order[next++];
+    p.stock.Draw();
+    p.RehashAll();
+    return p;
+}
+
+std::string ToText(const Position& p) {
+    std::ostringstream out;
+    out << "F:";
+    for (int h : p.home)
+        out << ' ' << h;
+    out << '\n';
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& col = p.columns[c];
+        out << 'C' << c << ':';
+        for (int i = 0; i < col.count; ++i) {
+            if (i == col.down && col.down > 0)
+                out << " |";
+            out << ' ' << CardText(col.cards[i]);
+        }
+        out << '\n';
+    }
+    out << "S:";
+    for (int i = 0; i < p.stock.count; ++i)
+        out << ' ' << CardText(p.stock.cards[i]);
+    out << " i=" << int(p.stock.index) << " n=" << int(p.stock.shown) << '\n';
+    return out.str();
+}
+
+std::optional<Position> ParsePosition(const std::string& text, std::string* why) {
+    const auto fail = [&](const std::string& reason) -> std::optional<Position> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    Position p;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string head;
+        if (!(words >> head))
+            continue;
+        if (head == "F:") {
+            for (auto& h : p.home) {
+                int v = 0;
+                if (!(words >> v) || v < 0 || v > kRanks)
+                    return fail("bad foundation line: " + line);
+                h = static_cast<std::uint8_t>(v);
+            }
+        } else if (head.size() == 3 && head[0] == 'C' && head[2] == ':' && head[1] >= '0' && head[1] < '7') {
+            Column& col = p.columns[head[1] - '0'];
+            std::string word;
+            bool bar = false;
+            while (words >> word) {
+                if (word == "|") {
+                    col.down = col.count;
+                    bar = true;
+                    continue;
+                }
+                const auto card = ParseCard(word);
+                if (!card || col.count >= kMaxColumnCards)
+                    return fail("bad column card: " + word);
+                col.cards[col.count++] = *card;
+            }
+            if (!bar)
+                col.down = 0;
+        } else if (head == "S:") {
+            std::string word;
+            while (words >> word) {
+                if (word.rfind("i=", 0) == 0) {
+                    p.stock.index = static_cast<std::uint8_t>(std::stoi(word.substr(2)));
+                } else if (word.rfind("n=", 0) == 0) {
+                    p.stock.shown = static_cast<std::uint8_t>(std::stoi(word.substr(2)));
+                } else {
+                    const auto card = ParseCard(word);
+                    if (!card || p.stock.count >= kMaxStockCards)
+                        return fail("bad stock card: " + word);
+                    p.stock.cards[p.stock.count++] = *card;
+                }
+            }
+        } else {
+            return fail("unknown line: " + line);
+        }
+    }
+    p.RehashAll();
+    std::string invalid;
+    if (!p.Valid(&invalid))
+        return fail(invalid);
+    return p;
+}
+
+}  // namespace solver

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "solver/Position.h"
+#include "solver/Rules.h"
+#include "solver/VisitedSet.h"
+
+namespace solver {
+
+enum class Verdict { Winnable, Lost, Undecided };
+const char* VerdictName(Verdict v);  // "winnable", "lost", "undecided"
+
+struct Limits {
+    std::uint64_t maxNodes = 3'000'000;
+    double maxSeconds = 1.0;
+    // Set from another thread to stop a search early; it then answers undecided.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct Result {
+    Verdict verdict = Verdict::Undecided;
+    std::vector<Move> line;  // for a winnable position: every step to the last card home
+    std::uint64_t nodes = 0;
+    double seconds = 0;
+};
+
+// Decides a position exactly: a depth-first search over the positions reachable by the table's rules,
+// each met once (positions that differ only in the order of the columns count as one). Safe cards go
+// home from the columns by themselves; the stock is searched as the cards its draws can bring to the top
+// (draws change nothing else, so they are made just before the waste card is played); a king already
+// at the bottom of its column never moves to an empty one, and one king move stands for all empty
+// columns. Moves are tried in order of promise: cards home, face-down cards uncovered, waste cards
+// played, then the rest. The solver keeps its table of met positions between searches; one object
+// serves one thread.
+class Solver {
+  public:
+    Result Solve(const Position& start, const Limits& limits = {});
+
+  private:
+    VisitedSet _visited;
+};
+
+}  // namespace solver

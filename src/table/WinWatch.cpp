@@ -1,0 +1,170 @@
+#include "table/WinWatch.h"
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "table/GameController.h"
+#include "table/GameOptions.h"
+#include "table/SolverTable.h"
+#include "table/UndoController.h"
+
+const char* WinWatch::VerdictName(std::optional<solver::Verdict> v) {
+    return v ? solver::VerdictName(*v) : "pending";
+}
+
+WinWatch::~WinWatch() {
+    StopWorker();
+}
+
+void WinWatch::OnStart() {
+    _worker = std::thread([this] { Work(); });
+    if (gameController) {
+        _gameStarted = gameController->OnGameStarted.SubscribeScoped([this] {
+            _winnableAt.clear();
+            _shown.reset();
+            _verdict.reset();
+            _line.clear();
+        });
+    }
+}
+
+void WinWatch::OnDestroy() {
+    StopWorker();
+}
+
+void WinWatch::StopWorker() {
+    if (!_worker.joinable())
+        return;
+    {
+        std::lock_guard lock(_mutex);
+        _quit = true;
+        _cancel = true;
+    }
+    _wake.notify_all();
+    _worker.join();
+}
+
+bool WinWatch::Active() const {
+    return !options || options->noWinCheck() || options->smartHints();
+}
+
+void WinWatch::OnUpdate() {
+    if (!gameController || !Active())
+        return;
+    Poll();
+    const std::optional<solver::Position> now = SolverTable::Read(*gameController);
+    if (!now || (_shown && *_shown == *now))
+        return;
+    Submit(*now, undoController ? undoController->undoCount() : 0);
+}
+
+void WinWatch::Submit(const solver::Position& position, int depth) {
+    _shown = position;
+    _depth = depth;
+    _verdict.reset();
+    _line.clear();
+    if (static_cast<int>(_winnableAt.size()) > depth + 1)
+        _winnableAt.resize(static_cast<std::size_t>(depth) + 1);
+    {
+        std::lock_guard lock(_mutex);
+        _job = position;
+        _pendingId = ++_jobId;
+        _cancel = true;  // the search for an older position stops
+    }
+    _wake.notify_all();
+    OnVerdictChanged.Invoke();
+}
+
+void WinWatch::Poll() {
+    std::optional<solver::Result> answer;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_answer || _answerId != _jobId)
+            return;
+        answer = std::move(_answer);
+        _answer.reset();
+    }
+    _verdict = answer->verdict;
+    _line = std::move(answer->line);
+    if (static_cast<int>(_winnableAt.size()) <= _depth)
+        _winnableAt.resize(static_cast<std::size_t>(_depth) + 1, -1);
+    _winnableAt[static_cast<std::size_t>(_depth)] = _verdict == solver::Verdict::Winnable ? 1
+                                                    : _verdict == solver::Verdict::Lost   ? 0
+                                                                                          : -1;
+    if (lostBannerVisible())
+        engine::Log::Info("No win from here: " + std::to_string(rewindSteps()) +
+                          " undos to the last winnable position");
+    OnVerdictChanged.Invoke();
+}
+
+bool WinWatch::WaitForVerdict(double seconds) {
+    if (!gameController)
+        return false;
+    const std::optional<solver::Position> now = SolverTable::Read(*gameController);
+    if (!now)
+        return false;
+    if (!_shown || !(*_shown == *now))
+        Submit(*now, undoController ? undoController->undoCount() : 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!_verdict && std::chrono::steady_clock::now() < until) {
+        Poll();
+        if (!_verdict)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return _verdict.has_value();
+}
+
+std::optional<solver::Move> WinWatch::nextMove() const {
+    if (_verdict != solver::Verdict::Winnable || _line.empty())
+        return std::nullopt;
+    return _line.front();
+}
+
+int WinWatch::rewindSteps() const {
+    if (_verdict != solver::Verdict::Lost)
+        return 0;
+    for (int d = std::min<int>(_depth, static_cast<int>(_winnableAt.size())) - 1; d >= 0; --d) {
+        if (_winnableAt[static_cast<std::size_t>(d)] == 1)
+            return _depth - d;
+    }
+    return 0;
+}
+
+bool WinWatch::lostBannerVisible() const {
+    return (!options || options->noWinCheck()) && rewindSteps() > 0;
+}
+
+void WinWatch::Rewind() {
+    const int steps = rewindSteps();
+    if (steps <= 0 || !undoController)
+        return;
+    engine::Log::Info("Rewind: " + std::to_string(steps) + " undos");
+    for (int i = 0; i < steps && undoController->CanUndo(); ++i)
+        undoController->Undo();
+}
+
+void WinWatch::Work() {
+    solver::Solver solver;
+    for (;;) {
+        solver::Position job;
+        std::uint64_t id = 0;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _quit || _job.has_value(); });
+            if (_quit)
+                return;
+            job = *_job;
+            _job.reset();
+            id = _pendingId;
+            _cancel = false;
+        }
+        solver::Limits l = limits;
+        l.cancel = &_cancel;
+        solver::Result r = solver.Solve(job, l);
+        std::lock_guard lock(_mutex);
+        if (id == _pendingId) {
+            _answer = std::move(r);
+            _answerId = id;
+        }
+    }
+}

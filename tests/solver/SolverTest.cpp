@@ -1,0 +1,148 @@
+// Positions whose answers are known, and every winning line played back by the rules to a won table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "solver/Position.h"
+#include "solver/RandomDeal.h"
+#include "solver/Rules.h"
+#include "solver/Solver.h"
+
+namespace {
+
+using solver::Position;
+using solver::Verdict;
+
+Position Parse(const std::string& text) {
+    std::string why;
+    const auto p = solver::ParsePosition(text, &why);
+    EXPECT_TRUE(p) << why;
+    return p.value_or(Position{});
+}
+
+// Plays the line by the rules; every step must be taken and the last must win.
+void ExpectWinningLine(const Position& start, const solver::Result& r) {
+    ASSERT_EQ(r.verdict, Verdict::Winnable);
+    Position p = start;
+    for (std::size_t i = 0; i < r.line.size(); ++i)
+        ASSERT_TRUE(solver::ApplyMove(p, r.line[i]))
+            << "step " << i << ": " << solver::MoveText(r.line[i]) << " refused on\n"
+            << solver::ToText(p);
+    EXPECT_TRUE(p.Won()) << solver::ToText(p);
+}
+
+struct KnownCase {
+    std::string name;
+    std::string position;
+    Verdict verdict;
+};
+
+class KnownAnswer : public testing::TestWithParam<KnownCase> {};
+
+TEST_P(KnownAnswer, IsFound) {
+    const Position p = Parse(GetParam().position);
+    solver::Solver solver;
+    const solver::Result r = solver.Solve(p);
+    EXPECT_EQ(r.verdict, GetParam().verdict) << solver::ToText(p);
+    if (GetParam().verdict == Verdict::Winnable)
+        ExpectWinningLine(p, r);
+}
+
+// Black cards only within reach (seven column tops and the eight cards the draws bring up), none an ace:
+// nothing can move, so the deal is lost from the start. The same cards with the stock in another order
+// (two cards of it swapped) make a winnable deal.
+const char* const kDeadDeal =
+    "C0: Ks\nC1: Ah | Qs\nC2: Ad Ac | Js\nC3: Ts 2h 3h | Kc\nC4: 4h 5h 6h 7h | Qc\n"
+    "C5: 8h 9h Th Jh Qh | Jc\nC6: Kh 2d 3d 4d 5d 6d | Tc\n"
+    "S: 7d 8d 9s 9d Td 8s Jd Qd 7s Kd As 6s 2c 3c 5s 4c 5c 4s 6c 7c 3s 8c 9c 2s i=3 n=3\nF: 0 0 0 0\n";
+
+const char* const kLiveDeal =
+    "C0: Ks\nC1: Ah | Qs\nC2: Ad Ac | Js\nC3: Ts 2h 3h | Kc\nC4: 4h 5h 6h 7h | Qc\n"
+    "C5: 8h 9h Th Jh Qh | Jc\nC6: Kh 2d 3d 4d 5d 6d | Tc\n"
+    "S: 7d 8d As 9d Td 8s Jd Qd 7s Kd 9s 6s 2c 3c 5s 4c 5c 4s 6c 7c 3s 8c 9c 2s i=3 n=3\nF: 0 0 0 0\n";
+
+// The seven of hearts, face down, lies on both black eights and on the six of hearts.
+const char* const kBuried =
+    "F: 7 5 13 7\nC0: 8s 8c 6h 7h | Ks\n"
+    "S: 9s Ts Js Qs 8h 9h Th Jh Qh Kh 9c Tc Jc Qc Kc i=0 n=3\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnownAnswer,
+    testing::Values(
+        KnownCase{"Won", "F: 13 13 13 13\n", Verdict::Winnable},
+        KnownCase{"OneMoveFromTheWasteWins", "F: 13 13 13 12\nS: Kc i=0 n=1\n", Verdict::Winnable},
+        KnownCase{"EverythingFaceUpIsDecided", "F: 10 10 13 13\nC0: Ks Qh\nC1: Kh Qs Jh\nC2: Js\n",
+                  Verdict::Winnable},
+        KnownCase{"DeadFromTheStart", kDeadDeal, Verdict::Lost},
+        // The queen of spades covers both red kings and the jack it needs; only a king can go into the
+        // empty columns, and no red king can be had for the queen to lie on.
+        KnownCase{"AQueenCannotGoIntoAnEmptyColumn", "F: 10 12 12 13\nC0: Js Kd Kh | Qs\nC1: Ks\n",
+                  Verdict::Lost},
+        // The same cards with a red king on top: into an empty column, and the queen under it follows.
+        KnownCase{"AKingIntoAnEmptyColumnOpensTheWay", "F: 10 12 12 13\nC0: Js Kd Qs | Kh\nC1: Ks\n",
+                  Verdict::Winnable},
+        // The dead deal with the ace of spades where the first draw shows it: only the order of the
+        // stock made the deal lost.
+        KnownCase{"LostOnlyThroughTheStockOrder", kLiveDeal, Verdict::Winnable},
+        KnownCase{"BuriedUnderBothItsPlacesAndALowerCardOfItsSuit", kBuried, Verdict::Lost}),
+    [](const testing::TestParamInfo<KnownCase>& info) { return info.param.name; });
+
+TEST(Solver, SafeCardsGoHomeFromTheColumnsButNotTheWaste) {
+    // Every card of the other colour below the two is home: it goes by itself from a column. From the
+    // waste it is only a candidate, since taking a stock card changes which cards later draws show.
+    const Position p = Parse(
+        "F: 2 2 2 13\nC0: 3s\nC1: Kh Qh Jh Th 9h 8h 7h 6h 5h 4h 3h\n"
+        "S: Kd Qd Jd Td 9d 8d 7d 6d 5d 4d Ks Qs Js Ts 9s 8s 7s 6s 5s 4s 3d i=0 n=1\n");
+    Position q = p;
+    std::vector<solver::Move> moves;
+    EXPECT_GT(solver::AutoHome(q, &moves), 0);
+    EXPECT_EQ(q.home[0], 3);  // the three of spades went home first
+    EXPECT_EQ(moves.front(), solver::Move::MakePlay(0, solver::kHome, *solver::ParseCard("3s")));
+    EXPECT_EQ(q.stock.count, p.stock.count);
+}
+
+TEST(Solver, ABuriedCardIsSeenWithoutASearch) {
+    EXPECT_TRUE(solver::BuriedForGood(Parse(kBuried)));
+    // One eight elsewhere: the seven may lie on it one day.
+    EXPECT_FALSE(
+        solver::BuriedForGood(Parse("F: 7 5 13 7\nC0: 8s 9s 6h 7h | Ks\n"
+                                    "S: 8c Ts Js Qs 8h 9h Th Jh Qh Kh 9c Tc Jc Qc Kc i=0 n=3\n")));
+    solver::Solver solver;
+    EXPECT_EQ(solver.Solve(Parse(kBuried)).nodes, 0u);
+}
+
+TEST(Solver, RefusesPositionsThatCannotBe) {
+    solver::Solver solver;
+    Position p = Parse("F: 13 13 13 12\nS: Kc i=0 n=1\n");
+    p.columns[0].cards[0] = p.stock.cards[0];  // the king of clubs twice
+    p.columns[0].count = 1;
+    EXPECT_EQ(solver.Solve(p).verdict, Verdict::Undecided);
+}
+
+TEST(Solver, StopsAtItsNodeBudgetUndecided) {
+    solver::Solver solver;
+    solver::Limits limits;
+    limits.maxNodes = 5;
+    int undecided = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed)
+        undecided += solver.Solve(solver::RandomDeal(seed), limits).verdict == Verdict::Undecided;
+    EXPECT_GT(undecided, 10);
+}
+
+TEST(Solver, WinningLinesOfRandomDealsPlayBackToAWin) {
+    solver::Solver solver;
+    int winnable = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const Position deal = solver::RandomDeal(seed);
+        solver::Limits limits;
+        limits.maxNodes = 200'000;
+        const solver::Result r = solver.Solve(deal, limits);
+        if (r.verdict == Verdict::Winnable) {
+            ++winnable;
+            ExpectWinningLine(deal, r);
+        }
+    }
+    EXPECT_GT(winnable, 10);
+}
+
+}  // namespace
