@@ -36,7 +36,8 @@ class BenchFolder {
     std::filesystem::path _path;
 };
 
-// A headless run with a fixed seed, English texts and its data in `dataDir`.
+// A headless run with a fixed seed, English texts and its data in `dataDir`. The ads are off (a deal
+// from the start screen starts at once); the ads benchmark turns them on.
 inline engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, std::uint64_t seed,
                                           int width = 540, int height = 960) {
     engine::AppOptions options;
@@ -46,6 +47,7 @@ inline engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, 
     options.height = height;
     options.dataDir = dataDir.string();
     options.lang = "en";
+    options.ads = engine::AdsOption::Off;
     return options;
 }
 

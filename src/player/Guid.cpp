@@ -7,16 +7,6 @@
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads 32 hex digits, skipping hyphens exactly where the grouped form has them when `grouped`.
 std::optional<Guid> ParseDigits(std::string_view text, bool grouped) {
     Guid guid;
@@ -27,8 +17,8 @@ std::optional<Guid> ParseDigits(std::string_view text, bool grouped) {
                 return std::nullopt;
             ++pos;
         }
-        const int hi = HexValue(text[pos]);
-        const int lo = HexValue(text[pos + 1]);
+        const int hi = engine::HexDigitValue(text[pos]);
+        const int lo = engine::HexDigitValue(text[pos + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         guid.bytes[i] = static_cast<std::uint8_t>(hi * 16 + lo);

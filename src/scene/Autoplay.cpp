@@ -19,6 +19,7 @@
 #include "scene/TableSettings.h"
 #include "scene/TableSnapshot.h"
 #include "scene/UiStateJson.h"
+#include "sdk/ads/AdPanels.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
@@ -88,6 +89,8 @@ Autoplay::GameEnd Autoplay::PlayGame() {
     const TableObjects& t = _scene.table;
     int drawsWithoutProgress = 0;
     for (int moves = 0; moves < kMaxMovesPerGame && !_runtime.quitRequested(); ++moves) {
+        if (!CloseAd())
+            return GameEnd::Broken;
         if (t.progress && t.progress->won())
             return AwaitAward() ? GameEnd::Won : GameEnd::Broken;
         if (t.progress && t.progress->CanAutoComplete() && _scene.autoComplete.autoCompleteButton)
@@ -167,8 +170,28 @@ bool Autoplay::StartDeal() {
     return true;
 }
 
+bool Autoplay::AdShown() const {
+    return _scene.ads.panels && _scene.ads.panels->showing() != sdk::AdPanelKind::None;
+}
+
+bool Autoplay::CloseAd() {
+    if (!AdShown())
+        return true;
+    Note("close the ad");
+    // The close button comes after a countdown; a rewarded video may be closed at once.
+    if (!_screens.PressUntil(
+            _scene.ads.panels->closeButton(), [&] { return !AdShown(); }, kScreenFrames)) {
+        Violation("the ad on screen could not be closed");
+        return false;
+    }
+    return true;
+}
+
 bool Autoplay::DealFromStartScreen() {
     const MenuScreens::Objects& s = _scene.screens;
+    // The interstitial after a won game.
+    if (!CloseAd())
+        return false;
     const auto menuOpen = [&] { return s.menu && s.menu->isOpen(); };
     const auto startScreenShown = [&] { return s.startScreen->isShown(); };
     if (!startScreenShown()) {
@@ -196,13 +219,22 @@ bool Autoplay::DealFromStartScreen() {
     const bool running = _scene.table.gameController->IsGameRunning;
     ConfirmationPopup* question = _scene.confirmation.popup;
     const auto dealing = [&] { return !startScreenShown() && _scene.table.gameController->IsDealing(); };
+    // Play asks for an interstitial first: the deal follows once it is closed.
+    const auto dealingOrAd = [&] { return dealing() || AdShown(); };
     const auto asked = [&] { return question && question->isVisible; };
-    if (!_screens.PressUntil(s.playButton, running ? std::function<bool()>(asked) : dealing, kScreenFrames)) {
+    if (!_screens.PressUntil(s.playButton, running ? std::function<bool()>(asked) : dealingOrAd,
+                             kScreenFrames)) {
         Violation(running ? "play did not ask before a new deal" : "play did not start a deal");
         return false;
     }
-    if (running && !_screens.PressUntil(question->yesButton, dealing, kScreenFrames)) {
+    if (running && !_screens.PressUntil(question->yesButton, dealingOrAd, kScreenFrames)) {
         Violation("yes to the new-game question did not start a deal");
+        return false;
+    }
+    if (!CloseAd())
+        return false;
+    if (!_screens.WaitFor(dealing, kScreenFrames)) {
+        Violation("the deal did not start after the ad");
         return false;
     }
     return true;

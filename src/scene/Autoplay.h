@@ -39,6 +39,7 @@ struct AutoplayResult {
 // has paid and the start screen is back), when two passes through the stock bring no progress, or when
 // the table breaks (a rule broken, a legal move refused, the table never at rest); then the next deal
 // starts from the start screen (through the menu's home and the confirmation when a game is running).
+// An interstitial on screen (before a deal, after a win) is closed with its close button once it shows.
 class Autoplay {
   public:
     // Frames a person waits at most for the table to come to rest.
@@ -71,6 +72,11 @@ class Autoplay {
     // first and confirming when a game runs), without it the scene's own first deal, then StartGame.
     bool StartDeal();
     bool DealFromStartScreen();
+    // An ad panel is on screen.
+    bool AdShown() const;
+    // Closes the ad on screen as a person does: waits for its close button and taps it; true when no
+    // ad is left on screen.
+    bool CloseAd();
     bool Landed(const PlannedMove& move) const;
     // Presses undo after the move and checks the table is exactly `before`; false when it is not.
     bool UndoAndCompare(const std::string& before, const PlannedMove& move);

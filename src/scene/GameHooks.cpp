@@ -1,11 +1,13 @@
 #include "scene/GameHooks.h"
 
 #include "engine/app/Runtime.h"
+#include "scene/AdsTestScene.h"
 #include "scene/AnalyticsTestScene.h"
 #include "scene/Autoplay.h"
 #include "scene/DebugKeysScene.h"
 #include "scene/GameStateJson.h"
 #include "scene/MainScene.h"
+#include "scene/NotificationsTestScene.h"
 #include "scene/demo/DemoScene.h"
 
 engine::GameHooks MakeGameHooks() {
@@ -23,6 +25,9 @@ engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
     // The framework's own test scene: dragged squares and a button, for checking input and drawing.
     const engine::GameHooks demoHooks = demo::DemoHooks();
     hooks.scenes["demo"] = {demoHooks.buildScene, demoHooks.stateJson};
+    hooks.scenes["notifications-test"] = NotificationsTestScene();
+    // The advertising test screen, with the ads manager's log on.
+    hooks.scenes["ads-test"] = {BuildAdsTestScene, AdsTestStateJson};
     // The game with the development aid on the Z and X keys, which the player's scene never has.
     hooks.scenes["debug-keys"] = {[settings](engine::Runtime& rt) { BuildDebugKeysScene(rt, settings); },
                                   hooks.stateJson};

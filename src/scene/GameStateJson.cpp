@@ -8,7 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "player/SaveController.h"
+#include "scene/AdsStateJson.h"
 #include "scene/MainScene.h"
+#include "scene/MoreGamesUi.h"
+#include "scene/NotificationsSetup.h"
 #include "scene/ScreensUi.h"
 #include "scene/SolverUi.h"
 #include "scene/UiStateJson.h"
@@ -25,6 +28,7 @@
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
 #include "ui/popups/GameOptionsPopup.h"
+#include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/base/Popup.h"
 #include "ui/state/GameManager.h"
 
@@ -58,8 +62,10 @@ json HintTargetJson(const MainScene& m) {
 // The popups on screen (shown or sliding), by name, and the alert's text while it shows.
 void AddPopups(const MainScene& m, json& screens) {
     json popups = json::array();
-    const std::pair<const char*, const Popup*> all[] = {
-        {"alert", m.alert.popup}, {"confirmation", m.confirmation.popup}, {"gameOptions", m.solver.popup}};
+    const std::pair<const char*, const Popup*> all[] = {{"alert", m.alert.popup},
+                                                        {"confirmation", m.confirmation.popup},
+                                                        {"gameOptions", m.solver.popup},
+                                                        {"moreGames", m.moreGames.popup}};
     for (const auto& [name, popup] : all) {
         if (popup && popup->isVisible)
             popups.push_back(name);
@@ -168,5 +174,8 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     for (auto it = solverButtons.begin(); it != solverButtons.end(); ++it)
         state["buttons"][it.key()] = it.value();
     AddAccountsState(m, state);
+    state.update(NotificationsState(m.notifications));
+    AddMoreGamesState(m.moreGames, state);
+    AddAdsState(m.ads, state);
     return state;
 }

@@ -28,10 +28,12 @@
 #include "table/Tableau.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/menu/MenuController.h"
 #include "ui/menu/SettingsMenu.h"
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/base/PopupParameters.h"
 #include "ui/popups/base/Underlay.h"
 #include "ui/viewport/BackgroundController.h"
@@ -224,6 +226,18 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
                                  MakeWinningScreenUiArt(assets.sprites, assets.sounds));
 }
 
+void BuildMoreGames(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
+    MoreGamesUiInputs in;
+    in.params = m.popupParams;
+    in.underlay = m.popupUnderlay;
+    in.sortingLayer = SpriteLayers::MenuOverlay;
+    in.showButton = m.screens.moreGamesButton;
+    in.catalogueUrl = rt.options().catalogueUrl;
+    m.moreGames = BuildMoreGamesUi(rt.scene(), in, settings.moreGames);
+    if (m.screens.menu)
+        m.screens.menu->moreGamesPopup = m.moreGames.popup;  // the popup takes the back key for itself
+}
+
 void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
     // The spots stay outside the table: moving the table must not move them.
     engine::SceneObject& pivots = scene.CreateObject("TablePivots");
@@ -319,6 +333,12 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     WireGameSwitchesRow(m);
     if (!settings.dealAtLaunch)
         BuildScreensAndAward(scene, settings, assets, m);
+    if (!settings.dealAtLaunch)
+        BuildMoreGames(rt, settings, m);
+    m.notifications =
+        BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
+
+    m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
 
     m.analytics = BuildAnalytics(rt, settings.analytics);
     BuildGameAnalytics(rt, settings.analytics, m);

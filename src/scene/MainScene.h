@@ -1,10 +1,13 @@
 #pragma once
 
 #include "scene/AccountsUi.h"
+#include "scene/AdsScene.h"
 #include "scene/AnalyticsBuilder.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
+#include "scene/MoreGamesUi.h"
+#include "scene/NotificationsSetup.h"
 #include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
 #include "scene/SolverUi.h"
@@ -42,6 +45,9 @@ struct MainSceneSettings {
     UndoHintSettings undoHint;
     WinningScreenUiSettings award;
     AccountsSettings accounts;  // cloud save, sign-in, settings popup
+    NotificationsSceneSettings notifications = MakeNotificationsSettings();
+    MoreGamesUiSettings moreGames;
+    AdsSceneSettings ads;
     AnalyticsSettings analytics;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
@@ -83,9 +89,14 @@ struct MainScene {
     PopupViews::ConfirmationView confirmation;
     MenuScreens::Objects screens;
     WinningScreenUiObjects award;
+
+    NotificationsObjects notifications;
+    MoreGamesUiObjects moreGames;  // not built with dealAtLaunch
     SolverUiObjects solver;
     AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
 
+    // The ads: the desktop network, the manager and the policy.
+    AdsObjects ads;
     AnalyticsObjects analytics;
 };
 

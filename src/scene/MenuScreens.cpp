@@ -4,6 +4,7 @@
 
 #include "art/AccountPictures.h"
 #include "art/EngineAssets.h"
+#include "art/GamePictures.h"
 #include "art/IconPictures.h"
 #include "art/MenuPictures.h"
 #include "art/PanelSprites.h"
@@ -265,6 +266,8 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
         {&o.settingsButton, "Settings", IconSprite(art::Icon::Settings), MenuTexts::kSettings},
         {&o.shopButton, "Shop", IconSprite(art::Icon::Shop), MenuTexts::kShop},
         {&o.coinsShopButton, "CoinShop", IconSprite(art::Icon::Shop), MenuTexts::kCoinShop},
+        {&o.moreGamesButton, "MoreGames", art::ToSprite(art::MoreGamesIcon(kIconPixels), "moreGamesIcon"),
+         MenuTexts::kMoreGames},
     };
     const engine::SpriteRef soundOn = IconSprite(art::Icon::SoundOn);
     const engine::SpriteRef soundOff = IconSprite(art::Icon::SoundOff);
@@ -317,6 +320,8 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
         menu.startButtons.insert(menu.startButtons.begin(), o.settingsButton);
         menu.gameButtons.insert(menu.gameButtons.begin() + 1, o.settingsButton);
     }
+    menu.startButtons.push_back(o.moreGamesButton);
+    menu.gameButtons.push_back(o.moreGamesButton);
     menu.gameController = in.gameController;
     menu.startScreen = o.startScreen;
     menu.settingsPopup = in.settingsPopup;

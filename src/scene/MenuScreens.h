@@ -123,6 +123,7 @@ struct Objects {
     engine::Button* coinsShopButton = nullptr;
     engine::Button* homeButton = nullptr;
     engine::Button* statsButton = nullptr;
+    engine::Button* moreGamesButton = nullptr;  // opens the more-games popup (which binds it)
 };
 
 // Creates every object (call before the scene starts, after the main UI layer, the popups and the

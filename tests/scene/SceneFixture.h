@@ -18,10 +18,14 @@ class Card;
 // The real game (MakeGameHooks) in the headless harness: a 540 x 960 phone unless a test asks for
 // another screen, with helpers to find cards and to lay out a table by hand. By default the table
 // alone, dealing at launch; a test of the whole game (start screen, menu, award) clears
-// settings.dealAtLaunch before launching.
+// settings.dealAtLaunch before launching. The ads are off unless a test turns them on (settings.ads.mode):
+// a deal from the start screen then starts at once, as without an interstitial.
 class SceneFixture : public ::testing::Test {
   protected:
-    SceneFixture() { settings.dealAtLaunch = true; }
+    SceneFixture() {
+        settings.dealAtLaunch = true;
+        settings.ads.mode = engine::AdsOption::Off;
+    }
 
     void TearDown() override;
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/system/Http.h"
+
 namespace engine {
 namespace {
 
@@ -80,7 +82,7 @@ std::string CheckSafeArea(const AppOptions& o) {
 
 // "http://HOST[:PORT][/...]" with a loopback host, or any "https://HOST..." address; nothing that could
 // send the player's tokens in the clear over a network.
-bool IsCloudBaseUrl(std::string_view url) {
+bool IsServiceBaseUrl(std::string_view url) {
     const bool https = url.starts_with("https://");
     if (!https && !url.starts_with("http://"))
         return false;
@@ -88,12 +90,9 @@ bool IsCloudBaseUrl(std::string_view url) {
     std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
     if (host.empty() || host.find_first_of(" @\\") != std::string_view::npos)
         return false;
-    if (https)
-        return true;
-    if (host.starts_with("[::1]"))
-        return true;
-    host = host.substr(0, host.find(':'));
-    return host == "localhost" || host.starts_with("127.");
+    // The HTTP client's own test, so a lookalike such as 127.0.0.1.example.com is not taken for this
+    // machine.
+    return https || HttpClient::IsLoopbackUrl(url);
 }
 
 using ValueParser = std::function<std::string(std::string_view, AppOptions&)>;
@@ -197,7 +196,7 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
         {"--analytics-url",
          [](std::string_view v, AppOptions& o) -> std::string {
              // As the HTTP client allows: plain http only on this machine.
-             if (!IsCloudBaseUrl(v))
+             if (!IsServiceBaseUrl(v))
                  return "--analytics-url needs an https:// address (or http:// on this machine: 127.0.0.1, "
                         "localhost)";
              o.analyticsUrl = std::string(v);
@@ -205,12 +204,40 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
          }},
         {"--cloud-url",
          [](std::string_view v, AppOptions& o) -> std::string {
-             if (!IsCloudBaseUrl(v))
+             if (!IsServiceBaseUrl(v))
                  return "--cloud-url needs an https:// address (or http:// on this machine: 127.0.0.1, "
                         "localhost)";
              o.cloudUrl = std::string(v);
              while (!o.cloudUrl.empty() && o.cloudUrl.back() == '/')
                  o.cloudUrl.pop_back();
+             return {};
+         }},
+        // Notifications and more games.
+        {"--notifications",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "none" && v != "desktop")
+                 return "--notifications needs none or desktop";
+             o.notifications = std::string(v);
+             return {};
+         }},
+        {"--catalogue-url",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (!IsServiceBaseUrl(v) || v.find_first_of(" \t\r\n") != std::string_view::npos)
+                 return "--catalogue-url needs an https address (or http on 127.0.0.1)";
+             o.catalogueUrl = std::string(v);
+             return {};
+         }},
+        {"--ads",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             static const std::map<std::string, AdsOption, std::less<>> modes = {
+                 {"sim", AdsOption::Sim},
+                 {"off", AdsOption::Off},
+                 {"nofill", AdsOption::NoFill},
+                 {"slow", AdsOption::Slow}};
+             auto it = modes.find(v);
+             if (it == modes.end())
+                 return "--ads needs sim, off, nofill or slow";
+             o.ads = it->second;
              return {};
          }},
         {"--autoplay",
@@ -319,6 +346,9 @@ std::string AppUsage(std::string_view program) {
            "  --analytics-url URL  upload the analytics lines to URL/<service>\n"
            "  --cloud-url URL      the cloud save, sign-in and Graph services under one base address\n"
            "                       (the development server: http://127.0.0.1:PORT); none: cloud off\n"
+           "  --notifications none|desktop  deliver local notifications through the desktop (default none)\n"
+           "  --catalogue-url URL  where the more-games page loads its catalogue from\n"
+           "  --ads MODE           the desktop ad network: sim (default), off, nofill or slow\n"
            "  --help               show this text\n";
 }
 

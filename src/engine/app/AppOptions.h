@@ -17,6 +17,14 @@ struct SafeAreaOption {
     bool operator==(const SafeAreaOption&) const = default;
 };
 
+// What the desktop ad network does (--ads).
+enum class AdsOption {
+    Sim,     // serves house ads
+    Off,     // the game asks for no ads
+    NoFill,  // every load fails with an error code
+    Slow,    // loads take longer than the ads manager waits before looking elsewhere
+};
+
 struct AppOptions {
     std::optional<std::uint64_t> seed;  // --seed N: fixes every random generator
     int width = 540;                    // --size WxH: window size in pixels
@@ -32,11 +40,16 @@ struct AppOptions {
     std::optional<int> autoplay;             // --autoplay N games
     std::optional<std::string> scene;        // --scene NAME: one of the game's extra scenes (test screens)
     bool help = false;                       // --help
+    // Notifications and more games.
+    std::string notifications = "none";  // --notifications none|desktop
+    std::string catalogueUrl;            // --catalogue-url URL (empty: the scene's address)
     // Autoplay
     std::string autoplayStrategy = "simple";  // --autoplay-strategy simple|solver
     bool autoplayWinnableDeals = false;       // --autoplay-winnable-deals: deal only proved winnable games
     // Cloud save and sign-in.
     std::string cloudUrl;  // --cloud-url URL: base of the database, authentication and Graph (empty: off)
+    // Advertising.
+    AdsOption ads = AdsOption::Sim;  // --ads sim|off|nofill|slow
     // Analytics:
     std::string firebaseStatus =
         "Available";           // --firebase-status NAME: the Firebase dependency check's outcome

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -19,9 +20,16 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+std::mutex& WriteMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
+// Outside services log from their own threads: one line is written whole before the next.
 void Log::Write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(WriteMutex());
     CurrentSink()(level, line);
 }
 

@@ -52,4 +52,14 @@ std::string SecureRandom::HexString(std::size_t byteCount) {
     return ToHex(Bytes(byteCount));
 }
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace engine

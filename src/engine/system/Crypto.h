@@ -16,6 +16,8 @@ Sha256Digest Sha256(std::span<const std::uint8_t> data);
 Sha256Digest Sha256(std::string_view data);
 std::string Sha256Hex(std::string_view data);  // lower-case hex
 std::string ToHex(std::span<const std::uint8_t> bytes);
+// The value of one hex digit (either case), or -1 for any other character.
+int HexDigitValue(char c);
 
 class SecureRandom {
   public:

@@ -94,7 +94,7 @@ bool MenuController::IsVisible(const GamePopup* popup) {
 }
 
 void MenuController::OnUpdate() {
-    if (!_isOpen || IsVisible(shopPopup) || IsVisible(settingsPopup))
+    if (!_isOpen || IsVisible(shopPopup) || IsVisible(settingsPopup) || IsVisible(moreGamesPopup))
         return;  // an open popup takes the back key for itself
     const auto* input = scene().GetSystem<engine::InputSystem>();
     if (input && input->BackKeyDown())

@@ -66,6 +66,7 @@ class MenuController : public engine::Component {
     StartScreen* startScreen = nullptr;
     GamePopup* settingsPopup = nullptr;    // the settings popup, once there is one
     GamePopup* shopPopup = nullptr;        // the shop popup, once there is one
+    GamePopup* moreGamesPopup = nullptr;   // the more-games popup, opened from this menu
     std::function<void()> forceCoinsMenu;  // turns the shop to its coins page
     AudioController* audioController = nullptr;
     engine::AudioClipRef showClip;        // the sound button's click

@@ -21,6 +21,7 @@ inline constexpr const char* kStats = "Menu/Stats";
 inline constexpr const char* kSettings = "Menu/Settings";
 inline constexpr const char* kShop = "Menu/Shop";
 inline constexpr const char* kCoinShop = "Menu/CoinShop";
+inline constexpr const char* kMoreGames = "Menu/MoreGames";
 
 // Gives every key above that no table translates a readable stand-in, so a label never shows a raw key.
 void AddMissingTerms(engine::Localization& localization);

@@ -41,6 +41,8 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
                                                                   "--autoplay-strategy",
                                                                   "solver",
                                                                   "--autoplay-winnable-deals",
+                                                                  "--ads",
+                                                                  "nofill",
                                                                   "--firebase-status",
                                                                   "UnavilableMissing",
                                                                   "--analytics-url",
@@ -65,6 +67,7 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_EQ(ParseAppOptions(std::vector<std::string>{}).options.firebaseStatus, "Available");
     EXPECT_EQ(o.autoplayStrategy, "solver");
     EXPECT_TRUE(o.autoplayWinnableDeals);
+    EXPECT_EQ(o.ads, AdsOption::NoFill);
 }
 
 struct BadCase {
@@ -126,8 +129,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AnalyticsUrlNotHttp", {"--analytics-url", "ftp://x"}, "--analytics-url"},
         BadCase{
             "AnalyticsUrlPlainHttpElsewhere", {"--analytics-url", "http://example.com"}, "--analytics-url"},
-        BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"}),
+        BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
+        BadCase{"UnknownAdsMode", {"--ads", "always"}, "--ads needs sim, off, nofill or slow"},
+        BadCase{"UnknownNotifications", {"--notifications", "phone"}, "--notifications"},
+        BadCase{"CataloguePlainHttpElsewhere", {"--catalogue-url", "http://example.com"}, "--catalogue-url"},
+        BadCase{"CatalogueLoopbackLookalike",
+                {"--catalogue-url", "http://127.0.0.1.example.com"},
+                "--catalogue-url"},
+        BadCase{"CatalogueOtherScheme", {"--catalogue-url", "file:///etc"}, "--catalogue-url"},
+        BadCase{"CloudLoopbackLookalike", {"--cloud-url", "http://127.0.0.1.example.com"}, "--cloud-url"},
+        BadCase{"CloudPlainHttpElsewhere", {"--cloud-url", "http://cloud.example/"}, "--cloud-url"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppOptions, NotificationsAndCatalogue) {
+    const AppOptionsResult plain = ParseAppOptions(std::vector<std::string>{});
+    EXPECT_EQ(plain.options.notifications, "none");
+    EXPECT_TRUE(plain.options.catalogueUrl.empty());
+    for (const char* url : {"https://games.example", "http://127.0.0.1:8080", "http://localhost/x"}) {
+        const AppOptionsResult r = ParseAppOptions({"--notifications", "desktop", "--catalogue-url", url});
+        ASSERT_TRUE(r.ok) << url << r.error;
+        EXPECT_EQ(r.options.notifications, "desktop");
+        EXPECT_EQ(r.options.catalogueUrl, url);
+    }
+}
 
 TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
     for (const char* code : {"en", "DE", "ast", "pt-BR", "pt_BR", "es-419", "zh-tw"}) {
@@ -143,9 +167,10 @@ TEST(AppOptions, LanguageCodesAndSafeAreasThatAreAccepted) {
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppUsage("solitaire");
-    for (const char* name : {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang",
-                             "--offline", "--headless", "--script", "--autoplay", "--autoplay-strategy",
-                             "--autoplay-winnable-deals", "--firebase-status", "--analytics-url", "--help"})
+    for (const char* name :
+         {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang", "--offline",
+          "--headless", "--script", "--autoplay", "--autoplay-strategy", "--autoplay-winnable-deals",
+          "--notifications", "--catalogue-url", "--ads", "--firebase-status", "--analytics-url", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
