@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
-#include "support/TempDir.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
 
 namespace sdk {
 namespace {
