@@ -38,11 +38,15 @@ SliceAxis Slice(float start, float length, float pxPerUnit, float low, float hig
         a *= fit;
         b *= fit;
     }
+    // Every edge sits on a whole window pixel. The slices share their inner edges, and a rasterizer
+    // may not split a fractional one between two quads: SDL's software renderer cuts each quad's
+    // position and size down to whole pixels apart, which left a column (or row) of neither slice
+    // showing what lies under the panel.
     SliceAxis axis;
-    axis.px[0] = start;
-    axis.px[1] = start + a;
-    axis.px[2] = start + length - b;
-    axis.px[3] = start + length;
+    axis.px[0] = std::round(start);
+    axis.px[3] = std::max(axis.px[0], std::round(start + length));
+    axis.px[1] = std::min(std::max(std::round(start + a), axis.px[0]), axis.px[3]);
+    axis.px[2] = std::min(std::max(std::round(start + length - b), axis.px[1]), axis.px[3]);
     axis.uv[0] = regionStart / textureLength;
     axis.uv[1] = (regionStart + low) / textureLength;
     axis.uv[2] = (regionStart + regionLength - high) / textureLength;

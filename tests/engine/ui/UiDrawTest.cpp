@@ -130,7 +130,8 @@ TEST(UiDraw, SliceBordersShrinkToFitASmallRectAndEmptySpansAreLeftOut) {
     f.Frame();
     auto items = f.ItemsOf(&image);
     ASSERT_EQ(items.size(), 4u);
-    ExpectGrid(items, {495, 499, 499, 505}, {247.5f, 249.5f, 249.5f, 252.5f}, {0.5f, 0.6f, 0.85f, 1.0f},
+    // The slice edges are whole window pixels (247.5 .. 252.5 rounds to 248 .. 253).
+    ExpectGrid(items, {495, 499, 499, 505}, {248, 250, 250, 253}, {0.5f, 0.6f, 0.85f, 1.0f},
                {0.0f, 0.1f, 0.35f, 0.5f});
 
     // Only left and right borders: three quads across, full height.
@@ -152,8 +153,8 @@ TEST(UiDraw, SliceBordersShrinkToFitASmallRectAndEmptySpansAreLeftOut) {
     EXPECT_FLOAT_EQ(items[0].uvs[2].x, (40 + 80 / 3.0f) / 80);
     EXPECT_FLOAT_EQ(items[2].uvs[0].x, (40 + 80 / 3.0f) / 80);
     EXPECT_FLOAT_EQ(items[2].uvs[2].x, 1.0f);
-    EXPECT_NEAR(QuadRect(items[0]).w, 80 / 3.0f, 1e-3f);
-    EXPECT_NEAR(QuadRect(items[2]).w, 40 / 3.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(QuadRect(items[0]).w, 27);  // 26.7 to the nearest pixel edge
+    EXPECT_FLOAT_EQ(QuadRect(items[2]).w, 13);  // 13.3
 }
 
 TEST(UiDraw, GroupOpacityMultipliesThroughNesting) {
