@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tweens.h"
+#include "support/BenchSupport.h"
 
 using namespace engine;
 
@@ -38,17 +39,9 @@ void BuildBenchScene(Runtime& rt) {
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("cannot make a temporary data folder");
-        return;
-    }
+    const bench::BenchFolder folder;
     {
-        AppOptions options;
-        options.headless = true;
-        options.seed = 1;
-        options.dataDir = dir;
-        Runtime rt(options);
+        Runtime rt(bench::HeadlessOptions(folder.path(), 1));
         GameHooks hooks;
         hooks.buildScene = BuildBenchScene;
         rt.Build(hooks);
@@ -61,7 +54,6 @@ void BM_EngineFrame(benchmark::State& state) {
         for (auto _ : state)
             rt.StepFrame();
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -154,6 +154,10 @@ function(solitaire_tests name)
   if(NOT sources)
     return()
   endif()
+  # A program that links the game resets the game's process-wide state before every test.
+  if("game" IN_LIST T_DEPS OR "game_scene" IN_LIST T_DEPS)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/game/ResetProcessState.cpp)
+  endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # The program sees src/ headers through the libraries it links.

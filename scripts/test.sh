@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the normal build and its tests, the
 # AddressSanitizer + UndefinedBehaviorSanitizer build and its tests, and a short headless run of the
-# program. Fails when anything fails.
+# program, after checking that every C++ file is clang-formatted. Warnings are errors here. Fails when
+# anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -9,12 +10,15 @@ jobs="$(nproc)"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+echo "== formatting" >&2
+"$root/scripts/check-format.sh"
+
 echo "== normal build" >&2
-"$root/scripts/build.sh" "$root/build-test" RelWithDebInfo
+"$root/scripts/build.sh" "$root/build-test" RelWithDebInfo -DSOLITAIRE_WERROR=ON
 ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" </dev/null
 
 echo "== sanitizer build" >&2
-"$root/scripts/build.sh" "$root/build-asan" Debug -DSOLITAIRE_SANITIZE=ON -DSOLITAIRE_BENCH=OFF
+"$root/scripts/build.sh" "$root/build-asan" Debug -DSOLITAIRE_WERROR=ON -DSOLITAIRE_SANITIZE=ON -DSOLITAIRE_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs" </dev/null
 

@@ -1,6 +1,7 @@
 #include "art/AccountPictures.h"
 
 #include "art/Canvas.h"
+#include "art/MenuPictures.h"
 
 namespace art {
 
@@ -74,20 +75,13 @@ Image AppleMark(int sizePx, Argb color) {
 Image GuestAvatar(int sizePx) {
     Canvas canvas(sizePx, sizePx);
     cairo_t* cr = canvas.cr();
-    cairo_scale(cr, sizePx / 100.0, sizePx / 100.0);
-    cairo_arc(cr, 50, 50, 48, 0, 2 * kPi);
+    const double half = sizePx / 2.0;
+    cairo_arc(cr, half, half, half * 0.96, 0, 2 * kPi);
     SetColor(cr, 0xFF8C97A8);
     cairo_fill_preserve(cr);
     cairo_clip(cr);
-    SetColor(cr, 0xFFF2F4F7);
-    cairo_arc(cr, 50, 38, 17, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 16, 100);
-    cairo_curve_to(cr, 16, 70, 30, 60, 50, 60);
-    cairo_curve_to(cr, 70, 60, 84, 70, 84, 100);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    // The menu's guest figure, lowered so that its shoulders run out of the circle.
+    PaintImage(cr, MenuPictures::GuestIcon(sizePx, 0xFFF2F4F7), 0, sizePx * 0.12);
     return canvas.ToImage();
 }
 

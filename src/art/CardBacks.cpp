@@ -19,6 +19,10 @@ BackColors ColorsFor(BackStyle style) {
             return {0xFF0F4D2A, 0xFF1E7A45, 0xFFD4F5DF};
         case BackStyle::PurpleStars:
             return {0xFF3B1466, 0xFF6A2FA0, 0xFFEAD9FF};
+        case BackStyle::SepiaScrolls:
+            return {0xFF5A3E1E, 0xFF8C6538, 0xFFF3E2C0};
+        case BackStyle::TealTiles:
+            return {0xFF0B4F4A, 0xFF17807A, 0xFFD5F5F1};
         default:
             return {0xFF142C6E, 0xFF2350B0, 0xFFD6E2FF};
     }
@@ -163,6 +167,13 @@ Image CardBack(BackStyle style, int widthPx, int heightPx) {
             break;
         case BackStyle::PurpleStars:
             Stars(cr, pw, ph, step, c.line);
+            break;
+        case BackStyle::SepiaScrolls:
+            Waves(cr, pw, ph, step * 0.8, c.line);
+            Stars(cr, pw, ph, step * 1.6, c.line);
+            break;
+        case BackStyle::TealTiles:
+            DiamondChecks(cr, pw, ph, step * 0.7, c.line);
             break;
         default:
             Lattice(cr, pw, ph, step, c.line);

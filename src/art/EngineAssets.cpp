@@ -22,8 +22,15 @@ engine::SpriteRef ToSprite(const Image& image, std::string name, float pixelsPer
 }
 
 DeckSprites MakeDeckSprites(BackStyle back, int widthPx, int heightPx) {
+    return ToSprites(MakeDeck(back, widthPx, heightPx));
+}
+
+DeckSprites MakeDeckSprites(DeckStyle style, int widthPx, int heightPx) {
+    return ToSprites(MakeDeck(style, widthPx, heightPx));
+}
+
+DeckSprites ToSprites(const DeckImages& deck) {
     static const char* const kSuitNames[4] = {"Spades", "Hearts", "Diamonds", "Clubs"};
-    const DeckImages deck = MakeDeck(back, widthPx, heightPx);
     DeckSprites sprites;
     for (std::size_t s = 0; s < 4; ++s) {
         for (std::size_t rank = 0; rank < 13; ++rank) {

@@ -24,6 +24,8 @@ struct DeckSprites {
 };
 DeckSprites MakeDeckSprites(BackStyle back = BackStyle::BlueLattice, int widthPx = kCardWidth,
                             int heightPx = kCardHeight);
+DeckSprites MakeDeckSprites(DeckStyle style, int widthPx = kCardWidth, int heightPx = kCardHeight);
+DeckSprites ToSprites(const DeckImages& deck);
 
 // Every table picture the game uses, made once at start. Sounds come from SoundBank.
 struct GameSprites {

@@ -22,6 +22,10 @@ Felt FeltFor(TableStyle style) {
             return {0xFFA83838, 0xFF5A1616};
         case TableStyle::Charcoal:
             return {0xFF4A5058, 0xFF1E2226};
+        case TableStyle::PurpleVelvet:
+            return {0xFF6A3D8F, 0xFF2B1240};
+        case TableStyle::WoodGrain:
+            return {0xFFA86E3C, 0xFF5A3418};
         default:
             return {0xFF2E9457, 0xFF0F4A2A};
     }
@@ -90,9 +94,97 @@ Image TableBackground(TableStyle style, int widthPx, int heightPx) {
     cairo_set_source(cr, light);
     cairo_paint(cr);
     cairo_pattern_destroy(light);
+    if (style == TableStyle::WoodGrain) {
+        // Planks: long wavy grain lines across the picture and a seam every fifth of its height.
+        cairo_set_line_width(cr, std::max(1.0, h * 0.004));
+        for (int i = 0; i < 60; ++i) {
+            const double y0 = h * (i + 0.5) / 60.0;
+            cairo_new_path(cr);
+            for (int x = 0; x <= widthPx; x += 4) {
+                const double y =
+                    y0 + std::sin(x * 0.021 + i * 1.7) * h * 0.006 + std::sin(x * 0.007 + i) * h * 0.004;
+                if (x == 0)
+                    cairo_move_to(cr, x, y);
+                else
+                    cairo_line_to(cr, x, y);
+            }
+            cairo_set_source_rgba(cr, 0.18, 0.09, 0.03, (i % 3 == 0) ? 0.22 : 0.1);
+            cairo_stroke(cr);
+        }
+        for (int seam = 1; seam < 5; ++seam) {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 0, h * seam / 5.0, w, std::max(1.0, h * 0.004));
+            cairo_set_source_rgba(cr, 0.1, 0.05, 0.02, 0.35);
+            cairo_fill(cr);
+        }
+    } else if (style == TableStyle::PurpleVelvet) {
+        // A faint diamond damask woven into the velvet.
+        const double step = w / 6.0;
+        for (double y = 0, row = 0; y < h + step; y += step / 2, ++row) {
+            const double shift = (static_cast<int>(row) % 2) * step / 2;
+            for (double x = -step; x < w + step; x += step) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, x + shift, y - step * 0.3);
+                cairo_line_to(cr, x + shift + step * 0.2, y);
+                cairo_line_to(cr, x + shift, y + step * 0.3);
+                cairo_line_to(cr, x + shift - step * 0.2, y);
+                cairo_close_path(cr);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.035);
+                cairo_fill(cr);
+            }
+        }
+    }
     Image image = canvas.ToImage();
     AddGrain(image, 3);
     return image;
+}
+
+Image DarkOverlay(TableStyle style, int widthPx, int heightPx) {
+    if (widthPx < 1 || heightPx < 1)
+        return {};
+    const Felt felt = FeltFor(style);
+    Canvas canvas(widthPx, heightPx);
+    cairo_t* cr = canvas.cr();
+    const double w = widthPx, h = heightPx;
+    cairo_pattern_t* shade = cairo_pattern_create_radial(w * 0.5, h * 0.45, std::min(w, h) * 0.3, w * 0.5,
+                                                         h * 0.5, std::hypot(w, h) * 0.6);
+    const Argb dark = Mix(felt.edge, 0xFF000000, 0.6);
+    AddColorStop(shade, 0, dark & 0x00FFFFFF);
+    AddColorStop(shade, 0.6, (dark & 0x00FFFFFF) | 0x40000000);
+    AddColorStop(shade, 1, (dark & 0x00FFFFFF) | 0xA0000000);
+    cairo_set_source(cr, shade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shade);
+    return canvas.ToImage();
+}
+
+Image WallPreview(TableStyle style, int widthPx, int heightPx) {
+    if (widthPx < 16 || heightPx < 16)
+        return {};
+    const Image felt = TableBackground(style, widthPx, heightPx);
+    const Image shade = DarkOverlay(style, widthPx, heightPx);
+    Canvas canvas(widthPx, heightPx);
+    cairo_t* cr = canvas.cr();
+    const double r = widthPx * 0.07;
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 1, 1, widthPx - 2, heightPx - 2, r);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    PaintImage(cr, felt, 0, 0);
+    PaintImage(cr, shade, 0, 0);
+    // Three card places and a card on the first, the way the table shows them.
+    const int cardW = widthPx / 5, cardH = cardW * kCardHeight / kCardWidth;
+    const Image spot = ColumnSpot(cardW, cardH);
+    const Image card = CardFace(Suit::Hearts, 0, cardW, cardH);
+    for (int i = 0; i < 3; ++i) {
+        const double x = widthPx * (0.2 + 0.3 * i) - cardW / 2.0, y = (heightPx - cardH) / 2.0;
+        PaintImage(cr, i == 0 ? card : spot, x, y);
+    }
+    cairo_restore(cr);
+    cairo_set_line_width(cr, std::max(1.0, widthPx * 0.012));
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_stroke(cr);
+    return canvas.ToImage();
 }
 
 Image ColumnSpot(int widthPx, int heightPx) {

@@ -77,6 +77,11 @@ int SaveController::AddCoins(int amount) {
     return playerData.coins;
 }
 
+void SaveController::SaveDefaults() {
+    if (preferences)
+        preferences->SetString(PlayerDataKey, playerData.ToJson());
+}
+
 void SaveController::SaveData(bool saveToFirebase) {
     playerData.timestamp = TimeHelper::GetUnixTimestamp();
     std::string json = playerData.ToJson();

@@ -41,6 +41,10 @@ class SaveController : public engine::Component, public engine::SingleInstance<S
     // disk on its own thread; this never waits), and when `saveToFirebase` and the player uses the
     // cloud, uploads the same text.
     void SaveData(bool saveToFirebase);
+    // Stores the record locally as it stands, keeping its timestamp: for values the game fills in by
+    // itself (the default skins put on at first start), which must not make the record look newer
+    // than the player's cloud copy.
+    void SaveDefaults();
 
   private:
     void KeepUnreadableText(const std::string& text, const std::string& reason);

@@ -18,6 +18,7 @@
 #include "sdk/apple/SignInWithApple.h"
 #include "sdk/facebook/DeviceLoginDialog.h"
 #include "sdk/facebook/FacebookDesktop.h"
+#include "services/ads/policy/GameAds.h"
 #include "ui/menu/SettingsMenu.h"
 #include "ui/menu/SettingsUser.h"
 #include "ui/menu/StartScreen.h"

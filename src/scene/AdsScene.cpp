@@ -72,7 +72,7 @@ AdsObjects BuildAds(engine::Runtime& rt, const AdsSceneSettings& in, int panelSo
     out.gameAds->debugEnabled = in.policyDiagnostics;
     out.gameAds->progress = progress;
     out.gameAds->adsManager = out.manager;
-    // The sign-in and purchase events are wired in here once those components exist.
+    // The sign-in providers are added by the main scene; the coin store's purchase events once it exists.
     if (startScreen) {
         GameAds* ads = out.gameAds;
         startScreen->gameAds.areAdsEnabled = [ads] { return ads->areAdsEnabled; };

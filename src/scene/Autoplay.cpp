@@ -6,6 +6,9 @@
 #include <iostream>
 
 #include "economy/WinningScreen.h"
+#include "economy/shop/ShopPopup.h"
+#include "economy/shop/ShopSkin.h"
+#include "economy/shop/ShopSkinItem.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/system/Preferences.h"
@@ -40,6 +43,7 @@ namespace {
 constexpr double kUndoChance = 0.06;
 constexpr double kHintChance = 0.04;
 constexpr double kMenuChance = 0.01;
+constexpr double kShopChance = 0.008;
 constexpr double kHomeChance = 0.01;
 
 }  // namespace
@@ -137,6 +141,8 @@ Autoplay::GameEnd Autoplay::PlayGame() {
         if (!won && Chance(kMenuChance) && !OpenAndCloseMenu())
             return GameEnd::Broken;
         if (!won && Chance(kHomeChance) && !GoHomeAndContinue())
+            return GameEnd::Broken;
+        if (!won && ShopChance(kShopChance) && !VisitShop())
             return GameEnd::Broken;
     }
     return FoundationCards() == 52 ? GameEnd::Won : GameEnd::Stuck;
@@ -348,6 +354,69 @@ bool Autoplay::OpenAndCloseMenu() {
     return Check("the menu");
 }
 
+bool Autoplay::VisitShop() {
+    const MenuScreens::Objects& s = _scene.screens;
+    const ShopUiObjects& shop = _scene.shop;
+    if (!s.menu || !shop.popup || !shop.cards || !shop.walls)
+        return true;
+    Note("the shop");
+    if (!_screens.PressUntil(
+            s.menuButton, [&] { return s.menu->isOpen(); }, kScreenFrames) ||
+        !_screens.PressUntil(
+            s.shopButton, [&] { return shop.popup->isVisible; }, kScreenFrames)) {
+        Violation("the shop did not open from the menu");
+        return false;
+    }
+    const bool decks = ShopChance(0.5);
+    const Shop::ShopMenu page = decks ? Shop::ShopMenu::Cards : Shop::ShopMenu::Walls;
+    if (!_screens.PressUntil(
+            shop.tabs[static_cast<std::size_t>(page)], [&] { return shop.popup->currentMenu() == page; },
+            kScreenFrames)) {
+        Violation("the shop's tab did not turn the page");
+        return false;
+    }
+    _touch.Step(40);  // the page slides in
+    const ShopSkin& skins = decks ? static_cast<const ShopSkin&>(*shop.cards) : *shop.walls;
+    // The first skin on the page's first rows that is owned and not in use, or for sale and paid for.
+    const int coins = Coins();
+    for (const auto& [item, skin] : skins.items()) {
+        const bool owned = item->face() == ShopSkinItem::Face::Owned;
+        const bool affordable = item->face() == ShopSkinItem::Face::Sale && skin->price <= coins;
+        if ((!owned && !affordable) || !ButtonStateJson(item->useButton)["interactable"].get<bool>())
+            continue;
+        if (!_screens.Press(item->useButton, kScreenFrames)) {
+            Violation("a shop item could not be pressed");
+            return false;
+        }
+        _touch.Step(2);
+        if (item->face() != ShopSkinItem::Face::Used) {
+            Violation("the pressed skin " + skin->skinName + " was not put on");
+            return false;
+        }
+        const int paid = coins - Coins();
+        if (paid != (owned ? 0 : skin->price)) {
+            Violation("the skin " + skin->skinName + " cost " + std::to_string(paid) + " coins instead of " +
+                      std::to_string(owned ? 0 : skin->price));
+            return false;
+        }
+        _expectedCoins -= paid;
+        Note(std::string(owned ? "put on " : "bought ") + skin->skinName);
+        break;
+    }
+    _screens.BackKey();
+    if (!_screens.WaitFor([&] { return !shop.popup->isVisible; }, kScreenFrames)) {
+        Violation("the back key did not close the shop");
+        return false;
+    }
+    _screens.BackKey();
+    if (!_screens.WaitFor([&] { return !s.menu->isOpen() && MenuGone(); }, kScreenFrames) ||
+        !_touch.Settle(kSettleFrames)) {
+        Violation("the back key did not close the menu after the shop");
+        return false;
+    }
+    return Check("the shop");
+}
+
 bool Autoplay::GoHomeAndContinue() {
     const MenuScreens::Objects& s = _scene.screens;
     if (!s.menu || !s.startScreen)
@@ -508,6 +577,10 @@ int Autoplay::Coins() const {
 
 bool Autoplay::Chance(double p) {
     return std::uniform_real_distribution<double>(0, 1)(_choices) < p;
+}
+
+bool Autoplay::ShopChance(double p) {
+    return std::uniform_real_distribution<double>(0, 1)(_shopChoices) < p;
 }
 
 int RunAutoplay(engine::Runtime& runtime, int games) {

@@ -82,6 +82,9 @@ class Autoplay {
     bool UndoAndCompare(const std::string& before, const PlannedMove& move);
     bool UseHint();
     bool OpenAndCloseMenu();
+    // Opens the shop from the menu, puts on an owned skin or buys one the balance pays for (checking the
+    // balance moved by exactly its price), and closes the shop and the menu with the back key.
+    bool VisitShop();
     bool GoHomeAndContinue();
     // Presses the automatic finish and waits for the won game's award to end.
     bool AutoFinish();
@@ -103,6 +106,8 @@ class Autoplay {
     // The menu has closed and its underlay has faded out.
     bool MenuGone() const;
     bool Chance(double p);
+    // The shop's own choices, so that visiting it leaves the other choices as they were.
+    bool ShopChance(double p);
 
     engine::Runtime& _runtime;
     const MainScene& _scene;
@@ -112,6 +117,7 @@ class Autoplay {
     std::unique_ptr<SolverStrategy> _solverStrategy;  // when set, it chooses the moves
     AutoplayResult _result;
     std::mt19937 _choices{20261223};  // when to undo, hint or visit the menu: the same every run
+    std::mt19937 _shopChoices{20261225};
     bool _firstDeal = true;
     // The balance the foundations call for: it moves with them one card at a time, clamped at the ends
     // of the 32-bit range as the save controller clamps the balance.

@@ -120,6 +120,16 @@ void AddAccountsState(const MainScene& m, json& state) {
         state["screens"]["popups"].push_back("settings");
 }
 
+// The shop's fields, its buttons joining the others.
+void AddShopState(json shop, json& state) {
+    if (shop.empty())
+        return;
+    for (auto& [name, button] : shop["buttons"].items())
+        state["buttons"][name] = button;
+    state["shop"] = std::move(shop["shop"]);
+    state["store"] = std::move(shop["store"]);
+}
+
 }  // namespace
 
 json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
@@ -168,6 +178,7 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     state["isGameRunning"] = t.gameController && t.gameController->IsGameRunning;
     AddTableUi(m, state);
     AddScreens(m, state);
+    AddShopState(ShopUiState(m.shop), state);
     state["solver"] = SolverStateJson(m.solver);
     const json solverButtons = SolverButtonsJson(m.solver);
     for (auto it = solverButtons.begin(); it != solverButtons.end(); ++it)

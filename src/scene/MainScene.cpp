@@ -1,5 +1,4 @@
 #include "scene/MainScene.h"
-#include "ui/popups/GameOptionsPopup.h"
 
 #include <memory>
 
@@ -18,9 +17,15 @@
 #include "engine/ui/UiSystem.h"
 #include "player/SaveController.h"
 #include "player/cloud/CloudSaveController.h"
+#include "player/social/AppleLogin.h"
+#include "player/social/FacebookLogin.h"
+#include "player/social/SocialLogin.h"
 #include "scene/FirstDealStarter.h"
 #include "scene/ScreensUi.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/policy/GameAds.h"
 #include "table/CardManager.h"
+#include "table/CardSpriteSetter.h"
 #include "table/GameController.h"
 #include "table/GamePositionController.h"
 #include "table/SpriteLayers.h"
@@ -33,9 +38,11 @@
 #include "ui/menu/StartScreen.h"
 #include "ui/popups/AlertPopup.h"
 #include "ui/popups/ConfirmationPopup.h"
+#include "ui/popups/GameOptionsPopup.h"
 #include "ui/popups/MoreGamesPopup.h"
 #include "ui/popups/base/PopupParameters.h"
 #include "ui/popups/base/Underlay.h"
+#include "ui/state/GameManager.h"
 #include "ui/viewport/BackgroundController.h"
 #include "ui/viewport/CanvasOrientationScaler.h"
 #include "ui/viewport/OrientationController.h"
@@ -106,6 +113,10 @@ void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene&
         "background"));
     m.background->raycastTarget = false;
     m.backgroundController = &imageObject.AddComponent<BackgroundController>();
+    engine::SceneObject& overlayObject = scene.CreateObject("BackgroundOverlay", &imageObject);
+    overlayObject.AddComponent<engine::UiRect>();
+    m.backgroundOverlay = &overlayObject.AddComponent<engine::Image>();
+    m.backgroundOverlay->raycastTarget = false;
 }
 
 // A UI layer over the table with the main scaler's rules for both orientations, and a child rect
@@ -238,6 +249,27 @@ void BuildMoreGames(engine::Runtime& rt, const MainSceneSettings& settings, Main
         m.screens.menu->moreGamesPopup = m.moreGames.popup;  // the popup takes the back key for itself
 }
 
+void BuildShop(engine::Runtime& rt, const MainSceneSettings& settings, SceneArt& assets, MainScene& m) {
+    ShopUiInputs in;
+    in.runtime = &rt;
+    in.popupParams = m.popupParams;
+    in.underlay = m.screens.menuUnderlay;
+    in.coinsUI = m.coins.coinsUI;
+    in.coinVFX = m.coins.coinVFX;
+    in.cardSpriteSetter = m.table.spriteSetter;
+    in.classicDeck = m.table.spriteSetter ? m.table.spriteSetter->skin : nullptr;
+    in.background = m.background;
+    in.backgroundOverlay = m.backgroundOverlay;
+    in.coin = assets.sprites.coin;
+    ShopUiSettings shop = settings.shop;
+    shop.sortingLayer = SpriteLayers::MenuOverlay;
+    m.shop = BuildShopUi(rt.scene(), in, shop);
+    // The shop and the coin store tell their results through the game's alert.
+    if (m.table.gameManager && !m.table.gameManager->alertPopup)
+        m.table.gameManager->alertPopup = m.alert.popup;
+    ConnectShopToMenu(m.shop, m.screens);
+}
+
 void BuildTablePosition(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
     // The spots stay outside the table: moving the table must not move them.
     engine::SceneObject& pivots = scene.CreateObject("TablePivots");
@@ -271,6 +303,17 @@ void BuildAudio(engine::Runtime& rt, SceneArt& assets, MainScene& m) {
     // The sound button itself comes with the menu; its image is wired there.
 }
 
+// A sign-in suspends the ad on coming back to the foreground (the login leaves the game for a while).
+void WireAdPolicy(MainScene& m) {
+    GameAds* policy = m.ads.gameAds;
+    if (!policy)
+        return;
+    for (SocialLogin* login :
+         {static_cast<SocialLogin*>(m.accounts.facebook), static_cast<SocialLogin*>(m.accounts.apple)})
+        if (login)
+            policy->socials.push_back(login);
+}
+
 // The settings popup's "Game" row hands over to the popup of the game's switches.
 void WireGameSwitchesRow(MainScene& m) {
     engine::Button* row = m.accounts.settings.gameButton;
@@ -283,6 +326,15 @@ void WireGameSwitchesRow(MainScene& m) {
         settings.ClosePopup();
         options.OpenPopup();
     });
+}
+
+// The menu's column stays out of the way while the game's switches are up, as while the settings are.
+void KeepMenuClearOfSwitches(MainScene& m) {
+    MenuController* menu = m.screens.menu;
+    if (!menu || !m.solver.popup)
+        return;
+    m.solver.popup->OnPopupShow.Subscribe([menu] { menu->ShowButtons(false); });
+    m.solver.popup->OnPopupHide.Subscribe([menu] { menu->ShowButtons(true); });
 }
 
 }  // namespace
@@ -331,14 +383,18 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildPopups(scene, settings, m);
     m.solver = BuildSolverUi(scene, m, !settings.dealAtLaunch);
     WireGameSwitchesRow(m);
-    if (!settings.dealAtLaunch)
+    if (!settings.dealAtLaunch) {
         BuildScreensAndAward(scene, settings, assets, m);
-    if (!settings.dealAtLaunch)
+        BuildShop(rt, settings, assets, m);
         BuildMoreGames(rt, settings, m);
+    }
+    KeepMenuClearOfSwitches(m);
     m.notifications =
         BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
 
     m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
+    ConnectShopToAds(m.shop, m.ads);
+    WireAdPolicy(m);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

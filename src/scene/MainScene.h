@@ -9,6 +9,7 @@
 #include "scene/NotificationsSetup.h"
 #include "scene/PopupViews.h"
 #include "scene/SceneLayout.h"
+#include "scene/ShopUi.h"
 #include "scene/SolverUi.h"
 #include "scene/TableBuilder.h"
 #include "scene/TableSettings.h"
@@ -47,6 +48,7 @@ struct MainSceneSettings {
     NotificationsSceneSettings notifications = MakeNotificationsSettings();
     MoreGamesUiSettings moreGames;
     AdsSceneSettings ads;
+    ShopUiSettings shop;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -64,6 +66,7 @@ struct MainScene {
     engine::Transform* landscapePivot = nullptr;
     engine::UiLayer* backgroundLayer = nullptr;  // the felt, under the table
     engine::Image* background = nullptr;
+    engine::Image* backgroundOverlay = nullptr;  // the wall skin's dark overlay over the felt
     BackgroundController* backgroundController = nullptr;
     engine::UiLayer* mainUi = nullptr;  // over the table
     engine::UiRect* mainCanvas = nullptr;
@@ -90,6 +93,7 @@ struct MainScene {
 
     NotificationsObjects notifications;
     MoreGamesUiObjects moreGames;  // not built with dealAtLaunch
+    ShopUiObjects shop;
     SolverUiObjects solver;
     AccountObjects accounts;  // cloud save and sign-in (the settings popup not with dealAtLaunch)
 

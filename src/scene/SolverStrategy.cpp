@@ -31,6 +31,10 @@ std::optional<PlannedMove> SolverStrategy::Choose(const TableObjects& t) {
     const std::optional<solver::Position> now = SolverTable::Read(*t.gameController);
     if (!now || _gaveUp)
         return _fallback.Choose(t);
+    if (_cooling > 0) {
+        --_cooling;
+        return _fallback.Choose(t);
+    }
     // An undo takes the table back to a position met earlier on the line: the line goes on from there.
     if (!(_expected && *_expected == *now)) {
         for (std::size_t k = _passed.size(); k-- > 0;) {
@@ -44,15 +48,21 @@ std::optional<PlannedMove> SolverStrategy::Choose(const TableObjects& t) {
     }
     if (!_expected || !(*_expected == *now) || _next >= _line.size()) {
         ++_solves;
-        solver::Result r = _solver.Solve(*now, _limits);
+        solver::Limits limits = _limits;
+        if (!_firstSolve)
+            limits.maxNodes = std::max<std::uint64_t>(limits.maxNodes / 5, 1);
+        solver::Result r = _solver.Solve(*now, limits);
         if (_firstSolve && r.verdict == solver::Verdict::Winnable)
             ++_dealsProved;
         _firstSolve = false;
         _line = r.verdict == solver::Verdict::Winnable ? std::move(r.line) : std::vector<solver::Move>{};
         _next = 0;
         _passed.clear();
-        // A lost position stays lost whatever follows; an undecided one would cost the whole budget again.
-        _gaveUp = r.verdict != solver::Verdict::Winnable;
+        // A lost position stays lost whatever follows. An undecided one is tried again a few moves later,
+        // with a smaller budget: with fewer cards face down a position is much easier to decide.
+        _gaveUp = r.verdict == solver::Verdict::Lost;
+        if (r.verdict == solver::Verdict::Undecided)
+            _cooling = kMovesBeforeRetry;
         _expected = now;
     }
     if (_next >= _line.size()) {

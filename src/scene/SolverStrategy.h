@@ -12,12 +12,15 @@ struct TableObjects;
 
 // Plays the solver's winning line: the position on the table is solved once and the line followed move
 // by move while the table stays on it (after an undo it goes on from the position undone to; any other
-// change solves again). Where the solver
-// finds no win, or the table is not in a state it reads, the simple strategy plays instead.
+// change solves again). Where the solver finds no win, or the table is not in a state it reads, the
+// simple strategy plays instead: to the end of a lost deal, and for a few moves after an undecided search.
 class SolverStrategy {
   public:
     // A node budget alone, so that a run repeats exactly whatever the machine's speed.
     static constexpr solver::Limits kDefaultLimits{1'500'000, 1e9, nullptr};
+    // After an undecided search the simple strategy plays this many moves before the solver tries again
+    // (with a fifth of the budget).
+    static constexpr int kMovesBeforeRetry = 12;
 
     explicit SolverStrategy(solver::Limits limits = kDefaultLimits) : _limits(limits) {}
 
@@ -26,6 +29,7 @@ class SolverStrategy {
     // plays that deal to its end).
     void NewGame() {
         _gaveUp = false;
+        _cooling = 0;
         _firstSolve = true;
         _expected.reset();
         _passed.clear();
@@ -53,6 +57,7 @@ class SolverStrategy {
     std::vector<solver::Position> _passed;      // the tables the moves made of the line were for
     int _solves = 0;
     bool _gaveUp = false;
+    int _cooling = 0;         // moves the simple strategy still plays before the solver tries again
     bool _following = false;  // the last move chosen came from the line
     int _lineMoves = 0;
     bool _firstSolve = true;

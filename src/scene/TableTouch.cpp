@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Gestures.h"
 #include "engine/app/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
@@ -27,33 +28,25 @@ engine::Vec2 TableTouch::ScreenOf(engine::Vec3 world) const {
     return {px.x, px.y};
 }
 
-engine::Vec3 TableTouch::GrabPoint(const Card& card) const {
+engine::Vec3 CardGrabPoint(const Card& card, const TableSettings& settings) {
     const engine::Vec3 centre = card.transform().position();
     const Tableau* column = card.cardStatus == CardStatus::Tableau ? card.cardTableau : nullptr;
     if (!column || column->TopCard() == &card)
         return centre;
     const float step = column->cardPositionOffset() / 13.0f;
-    return centre + engine::Vec3{0, _table.settings->cardSize.y * 0.5f - step * 0.5f, 0};
+    return centre + engine::Vec3{0, settings.cardSize.y * 0.5f - step * 0.5f, 0};
+}
+
+engine::Vec3 TableTouch::GrabPoint(const Card& card) const {
+    return CardGrabPoint(card, *_table.settings);
 }
 
 void TableTouch::Tap(engine::Vec2 px) {
-    _runtime.PointerDown(px);
-    Step();
-    _runtime.PointerUp(px);
-    Step();
+    engine::Gestures(_runtime).Tap(px);
 }
 
 void TableTouch::Drag(engine::Vec2 from, engine::Vec2 to, float seconds) {
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds / engine::Runtime::kFrameSeconds)));
-    _runtime.PointerDown(from);
-    Step();
-    for (int i = 1; i <= steps; ++i) {
-        const float k = static_cast<float>(i) / static_cast<float>(steps);
-        _runtime.PointerMove(from + (to - from) * k);
-        Step();
-    }
-    _runtime.PointerUp(to);
-    Step();
+    engine::Gestures(_runtime).Drag(from, to, seconds);
 }
 
 void TableTouch::DragCardTo(const Card& card, engine::Vec3 world) {

@@ -6,7 +6,12 @@ namespace engine {
 class Runtime;
 }
 struct TableObjects;
+struct TableSettings;
 class Card;
+
+// Where a player takes hold of a card: its centre, or for a card covered in its column the middle of
+// the strip that stays visible above the next card.
+engine::Vec3 CardGrabPoint(const Card& card, const TableSettings& settings);
 
 // A player's hand on the table: gestures in window pixels through the runtime's real input path, one
 // frame per step, and the patience to wait until nothing on the table moves any more.
@@ -19,8 +24,7 @@ class TableTouch {
     void Step(int frames = 1);
     engine::Runtime& runtime() { return _runtime; }
     engine::Vec2 ScreenOf(engine::Vec3 world) const;
-    // Where a card shows: its centre, or for a card covered in its column the middle of the strip that
-    // stays visible above the next card.
+    // CardGrabPoint with the table's settings.
     engine::Vec3 GrabPoint(const Card& card) const;
 
     void Tap(engine::Vec2 px);

@@ -1,6 +1,7 @@
 #include "solver/Position.h"
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 namespace solver {
@@ -277,10 +278,13 @@ std::optional<Position> ParsePosition(const std::string& text, std::string* why)
         } else if (head == "S:") {
             std::string word;
             while (words >> word) {
-                if (word.rfind("i=", 0) == 0) {
-                    p.stock.index = static_cast<std::uint8_t>(std::stoi(word.substr(2)));
-                } else if (word.rfind("n=", 0) == 0) {
-                    p.stock.shown = static_cast<std::uint8_t>(std::stoi(word.substr(2)));
+                if (word.rfind("i=", 0) == 0 || word.rfind("n=", 0) == 0) {
+                    int v = -1;
+                    const char* end = word.data() + word.size();
+                    const auto [ptr, ec] = std::from_chars(word.data() + 2, end, v);
+                    if (ec != std::errc() || ptr != end || v < 0 || v > kMaxStockCards)
+                        return fail("bad stock number: " + word);
+                    (word[0] == 'i' ? p.stock.index : p.stock.shown) = static_cast<std::uint8_t>(v);
                 } else {
                     const auto card = ParseCard(word);
                     if (!card || p.stock.count >= kMaxStockCards)

@@ -27,7 +27,6 @@ class CoinsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
-        GameManager::CurrentGameState = GameState::Idle;
         engine::GameHooks hooks;
         hooks.buildScene = [this](engine::Runtime& rt) {
             engine::Scene& s = rt.scene();

@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/system/Preferences.h"
-#include "engine/system/TempDir.h"
 #include "player/SaveController.h"
 #include "player/TimeHelper.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 #include "engine/app/Runtime.h"
 #include "engine/system/Reachability.h"
+#include "player/social/FacebookLogin.h"
 #include "scene/Autoplay.h"
 #include "sdk/ads/AdPanels.h"
 #include "services/ads/AdsManager.h"
@@ -132,6 +133,25 @@ TEST_F(AdsSceneTest, AWonGameAsksForAnInterstitial) {
     t().progress->OnGameWonCompleted.Invoke();
     app().Step(2);
     EXPECT_EQ(Ads()["showing"], "Interstitial");
+}
+
+// A sign-in leaves the game for the provider: coming back from it is not a return from the background.
+TEST_F(AdsSceneTest, ASignInSuspendsTheAdOnComingBack) {
+    ToPlay();
+    ASSERT_NE(m().accounts.facebook, nullptr);
+    app().Wait(46);
+    m().accounts.facebook->OnLoginStarted.Invoke();
+    app().runtime().Pause(true);
+    app().Step();
+    app().runtime().Pause(false);
+    app().Step(2);
+    EXPECT_EQ(Ads()["showing"], nullptr);
+    m().accounts.facebook->OnLoginFail.Invoke();
+    app().runtime().Pause(true);
+    app().Step();
+    app().runtime().Pause(false);
+    app().Step(2);
+    EXPECT_EQ(Ads()["showing"], "Interstitial") << "the block ends with the sign-in";
 }
 
 class AdsModeTest : public AdsSceneTest, public ::testing::WithParamInterface<engine::AdsOption> {};

@@ -56,22 +56,11 @@ class LayoutFitTest : public SceneFixture, public ::testing::WithParamInterface<
     void StartGame(Screen screen, engine::DeviceKind kind) {
         Launch(screen.width, screen.height, kind);
         ASSERT_EQ(ScreenHelper::isTablet(), kind == engine::DeviceKind::Tablet);
-        app().Step(5);
-        TapButton("guest");
-        app().Step(2);
-        TapButton("play");
-        Settle();
-        app().Wait(1.5f);
+        PlayFromStartScreen();
         const nlohmann::json s = app().State();
         ASSERT_EQ(s["screens"]["startScreen"], false);
         ASSERT_EQ(s["buttons"]["hint"]["visible"], true);
     }
-    void TapButton(const char* name) {
-        const nlohmann::json b = app().State()["buttons"][name];
-        ASSERT_TRUE(b["interactable"].get<bool>()) << name << " " << b;
-        app().Tap(b["x"].get<float>(), b["y"].get<float>());
-    }
-
     // A card-sized box centred on a world point, in window pixels.
     engine::Rect CardBox(engine::Vec3 centre) const {
         const engine::Vec2 half = t().settings->cardSize * 0.5f;

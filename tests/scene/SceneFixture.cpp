@@ -135,3 +135,18 @@ void SceneFixture::LayLongestColumn(int longColumn) {
     t().stock->GenerateStock(false, 0, false, false);
     _app->Step();
 }
+
+void SceneFixture::TapButton(const char* name) {
+    const nlohmann::json b = app().State()["buttons"][name];
+    ASSERT_TRUE(b["interactable"].get<bool>()) << name << " " << b;
+    app().Tap(b["x"].get<float>(), b["y"].get<float>());
+}
+
+void SceneFixture::PlayFromStartScreen() {
+    app().Step(5);
+    TapButton("guest");
+    app().Step(2);
+    TapButton("play");
+    Settle();
+    app().Wait(1.5f);
+}

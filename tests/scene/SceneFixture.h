@@ -36,6 +36,11 @@ class SceneFixture : public ::testing::Test {
     void LaunchAndSettle(int width = 540, int height = 960);
     // Steps until the table is at rest and the game Playing (fails the test after 10 s).
     void Settle();
+    // Taps a button where the state line lists it; fails the test when a press there would not reach it.
+    void TapButton(const char* name);
+    // The whole game from its start screen as a player plays it: guest, play, and on until the start
+    // screen has faded and the table's buttons show.
+    void PlayFromStartScreen();
 
     testsupport::HeadlessApp& app() { return *_app; }
     const MainScene& m() const { return *_scene; }

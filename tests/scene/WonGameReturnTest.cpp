@@ -9,21 +9,11 @@ namespace {
 class WonGameReturnTest : public SceneFixture {
   protected:
     WonGameReturnTest() { settings.dealAtLaunch = false; }
-
-    void TapButton(const char* name) {
-        const nlohmann::json b = app().State()["buttons"][name];
-        app().Tap(b["x"].get<float>(), b["y"].get<float>());
-    }
 };
 
 TEST_F(WonGameReturnTest, TheFirstTapOnPlayAfterTheAwardDeals) {
     Launch();
-    app().Step(5);
-    TapButton("guest");
-    app().Step(2);
-    TapButton("play");
-    Settle();
-    app().Wait(1.5f);
+    PlayFromStartScreen();
 
     int deals = 0;
     auto dealt = t().gameController->OnGameStarted.SubscribeScoped([&] { ++deals; });

@@ -117,6 +117,9 @@ TEST(Solver, RefusesPositionsThatCannotBe) {
     p.columns[0].cards[0] = p.stock.cards[0];  // the king of clubs twice
     p.columns[0].count = 1;
     EXPECT_EQ(solver.Solve(p).verdict, Verdict::Undecided);
+    // The text form refuses what it cannot read instead of failing.
+    for (const char* bad : {"S: Kc i=x n=1\n", "S: Kc i=1e9\n", "C9: Ks\n", "C0: Zz\n", "F: 14 0 0 0\n"})
+        EXPECT_FALSE(solver::ParsePosition(bad)) << bad;
 }
 
 TEST(Solver, StopsAtItsNodeBudgetUndecided) {

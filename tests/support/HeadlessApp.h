@@ -9,7 +9,9 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/GameHooks.h"
+#include "engine/app/Gestures.h"
 #include "engine/app/Runtime.h"
+#include "support/TempDir.h"
 
 // End-to-end harness: a headless Runtime with a fixed seed, a temporary data folder (removed when the
 // fixture goes) and fixed 1/60 s frames. Pointer helpers take window pixels and go through the real
@@ -28,7 +30,9 @@ class HeadlessApp {
     engine::Runtime& runtime() { return *_runtime; }
     engine::Scene& scene() { return _runtime->scene(); }
     const engine::GameHooks& hooks() const { return _hooks; }
-    const std::filesystem::path& dataDir() const { return _dataDir; }
+    const std::filesystem::path& dataDir() const { return _dataDir.path(); }
+    // Gestures in window pixels on the real input path (what Press, Tap, Drag... use).
+    engine::Gestures& gestures() { return *_gestures; }
 
     void Step(int frames = 1);
     void Wait(float seconds);  // whole frames of 1/60 s, rounded up
@@ -43,8 +47,9 @@ class HeadlessApp {
 
   private:
     engine::GameHooks _hooks;
-    std::filesystem::path _dataDir;
+    TempDir _dataDir;
     std::unique_ptr<engine::Runtime> _runtime;
+    std::unique_ptr<engine::Gestures> _gestures;
 };
 
 }  // namespace testsupport

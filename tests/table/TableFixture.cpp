@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "scene/TableTouch.h"
 #include "table/CardManager.h"
 #include "table/Foundation.h"
 #include "table/GameController.h"
@@ -20,16 +21,6 @@
 
 void TableFixture::SetUp() {
     engine::Log::SetQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "table-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dataDir = pattern;
-    engine::AppOptions options;
-    options.headless = true;
-    options.seed = Seed();
-    options.dataDir = _dataDir.string();
-    options.lang = "en";
-    GameManager::CurrentGameState = GameState::Idle;  // the process starts Idle; earlier tests may not
-    _runtime = std::make_unique<engine::Runtime>(options);
     TableSettings settings = MakeTableSettings();
     Tweak(settings);
     engine::GameHooks hooks;
@@ -37,23 +28,20 @@ void TableFixture::SetUp() {
         t = BuildTable(rt.scene(), settings, MakePlainTableArt());
         BuildExtras(rt.scene());
     };
-    _runtime->Build(hooks);
+    _app = std::make_unique<testsupport::HeadlessApp>(hooks, Seed());
     Step();  // the controller spawns the cards before its first frame
 }
 
 void TableFixture::TearDown() {
-    _runtime.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataDir, ignored);
+    _app.reset();
 }
 
 void TableFixture::Step(int frames) {
-    for (int i = 0; i < frames; ++i)
-        _runtime->StepFrame();
+    _app->Step(frames);
 }
 
 void TableFixture::Wait(float seconds) {
-    Step(static_cast<int>(std::ceil(seconds / engine::Runtime::kFrameSeconds - 1e-3f)));
+    _app->Wait(seconds);
 }
 
 void TableFixture::DealAndSettle() {
@@ -127,37 +115,23 @@ engine::Vec2 TableFixture::ScreenOf(const Card* card) {
 }
 
 void TableFixture::Press(engine::Vec2 px) {
-    _runtime->PointerDown(px);
-    Step();
+    _app->gestures().Press(px);
 }
 
 void TableFixture::MoveTo(engine::Vec2 px) {
-    _runtime->PointerMove(px);
-    Step();
+    _app->gestures().Move(px);
 }
 
 void TableFixture::Release(engine::Vec2 px) {
-    _runtime->PointerUp(px);
-    Step();
+    _app->gestures().Release(px);
 }
 
 void TableFixture::Drag(engine::Vec2 from, engine::Vec2 to, float seconds) {
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds / engine::Runtime::kFrameSeconds)));
-    Press(from);
-    for (int i = 1; i <= steps; ++i) {
-        const float k = static_cast<float>(i) / static_cast<float>(steps);
-        MoveTo(from + (to - from) * k);
-    }
-    Release(to);
+    _app->gestures().Drag(from, to, seconds);
 }
 
 engine::Vec3 TableFixture::GrabPoint(const Card* card) {
-    const engine::Vec3 centre = card->transform().position();
-    const Tableau* column = card->cardStatus == CardStatus::Tableau ? card->cardTableau : nullptr;
-    if (!column || column->TopCard() == card)
-        return centre;
-    // A covered card shows only its upper strip.
-    return centre + engine::Vec3{0, t.settings->cardSize.y * 0.5f - 0.08f, 0};
+    return CardGrabPoint(*card, *t.settings);
 }
 
 void TableFixture::DragCardTo(Card* card, engine::Vec3 world, float seconds) {
@@ -166,13 +140,11 @@ void TableFixture::DragCardTo(Card* card, engine::Vec3 world, float seconds) {
 }
 
 void TableFixture::Tap(engine::Vec2 px) {
-    Press(px);
-    Release(px);
+    _app->gestures().Tap(px);
 }
 
 void TableFixture::DoubleTap(engine::Vec2 px) {
-    Tap(px);
-    Tap(px);
+    _app->gestures().DoubleTap(px);
 }
 
 int TableFixture::Played(const std::string& clip) {

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scene/TableBuilder.h"
+#include "support/HeadlessApp.h"
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/CardSpriteSetter.h"
@@ -28,8 +29,8 @@
 #include "table/UndoController.h"
 #include "ui/state/GameManager.h"
 
-// The table built by BuildTable into a headless runtime with every engine system, stepped in fixed
-// 1/60 s frames, with pointer helpers that go through the real input path.
+// The table built by BuildTable into the headless harness (every engine system, fixed 1/60 s frames),
+// with pointer helpers that go through the real input path.
 class TableFixture : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -42,9 +43,9 @@ class TableFixture : public ::testing::Test {
     // The seed of the run (deals are shuffled by it).
     virtual std::uint64_t Seed() const { return 4242; }
 
-    engine::Scene& scene() { return _runtime->scene(); }
-    engine::Runtime& runtime() { return *_runtime; }
-    double Now() const { return _runtime->scene().time().time(); }
+    engine::Scene& scene() { return _app->scene(); }
+    engine::Runtime& runtime() { return _app->runtime(); }
+    double Now() { return _app->scene().time().time(); }
     void Step(int frames = 1);
     void Wait(float seconds);  // whole frames, rounded up
 
@@ -80,6 +81,5 @@ class TableFixture : public ::testing::Test {
     TableObjects t;
 
   private:
-    std::filesystem::path _dataDir;
-    std::unique_ptr<engine::Runtime> _runtime;
+    std::unique_ptr<testsupport::HeadlessApp> _app;
 };

@@ -228,6 +228,13 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.autoplayStrategy = std::string(v);
              return {};
          }},
+        {"--store",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "sim" && v != "fail-init" && v != "decline" && v != "defer")
+                 return "--store needs sim, fail-init, decline or defer";
+             o.store = std::string(v);
+             return {};
+         }},
     };
     return table;
 }
@@ -320,6 +327,7 @@ std::string AppUsage(std::string_view program) {
            "  --notifications none|desktop  deliver local notifications through the desktop (default none)\n"
            "  --catalogue-url URL  where the more-games page loads its catalogue from\n"
            "  --ads MODE           the desktop ad network: sim (default), off, nofill or slow\n"
+           "  --store MODE         the simulated app store: sim (default), fail-init, decline or defer\n"
            "  --help               show this text\n";
 }
 

@@ -43,6 +43,8 @@ struct AppOptions {
     // Notifications and more games.
     std::string notifications = "none";  // --notifications none|desktop
     std::string catalogueUrl;            // --catalogue-url URL (empty: the scene's address)
+    // Purchases: how the desktop's simulated app store behaves.
+    std::string store = "sim";  // --store sim|fail-init|decline|defer
     // Autoplay
     std::string autoplayStrategy = "simple";  // --autoplay-strategy simple|solver
     bool autoplayWinnableDeals = false;       // --autoplay-winnable-deals: deal only proved winnable games

@@ -1,5 +1,7 @@
 #include "engine/app/ScriptDriver.h"
 
+#include "engine/app/Gestures.h"
+
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -168,8 +170,7 @@ int ScriptDriver::Run(std::istream& in) {
 }
 
 void ScriptDriver::Frames(int count) {
-    for (int i = 0; i < count && !_runtime.quitRequested(); ++i)
-        _runtime.StepFrame();
+    Gestures(_runtime).Frames(count);
 }
 
 ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c, int lineNumber) {
@@ -184,37 +185,20 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c, int lineNumb
             Frames(static_cast<int>(a[0]));
             break;
         case K::Press:
-            _runtime.PointerDown({a[0], a[1]});
-            Frames(1);
+            Gestures(_runtime).Press({a[0], a[1]});
             break;
         case K::Move:
-            _runtime.PointerMove({a[0], a[1]});
-            Frames(1);
+            Gestures(_runtime).Move({a[0], a[1]});
             break;
         case K::Release:
-            _runtime.PointerUp({a[0], a[1]});
-            Frames(1);
+            Gestures(_runtime).Release({a[0], a[1]});
             break;
         case K::Tap:
-            _runtime.PointerDown({a[0], a[1]});
-            Frames(1);
-            _runtime.PointerUp({a[0], a[1]});
-            Frames(1);
+            Gestures(_runtime).Tap({a[0], a[1]});
             break;
-        case K::Drag: {
-            const Vec2 from{a[0], a[1]}, to{a[2], a[3]};
-            const int steps = std::max(1, static_cast<int>(std::lround(a[4] / Runtime::kFrameSeconds)));
-            _runtime.PointerDown(from);
-            Frames(1);
-            for (int i = 1; i <= steps; ++i) {
-                const float t = static_cast<float>(i) / static_cast<float>(steps);
-                _runtime.PointerMove(from + (to - from) * t);
-                Frames(1);
-            }
-            _runtime.PointerUp(to);
-            Frames(1);
+        case K::Drag:
+            Gestures(_runtime).Drag({a[0], a[1]}, {a[2], a[3]}, a[4]);
             break;
-        }
         case K::Key: {
             const Key key = *KeyFromName(c.text);
             _runtime.KeyDown(key);

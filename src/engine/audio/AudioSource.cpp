@@ -60,6 +60,9 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!system)
         return;
     std::erase_if(_oneShots, [system](VoiceId v) { return !system->IsPlaying(v); });
+    // Room for the one-shots that overlap at most, made once, so later plays in a frame never allocate.
+    if (_oneShots.capacity() < kOneShotRoom)
+        _oneShots.reserve(kOneShotRoom);
     if (const VoiceId voice = system->StartVoice(*this, oneShot, volumeScale, false))
         _oneShots.push_back(voice);
 }

@@ -44,6 +44,7 @@ class AudioSource : public Component {
 
     AudioSystem* _system = nullptr;
     VoiceId _main = 0;
+    static constexpr std::size_t kOneShotRoom = 16;
     std::vector<VoiceId> _oneShots;
 };
 

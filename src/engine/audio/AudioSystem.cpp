@@ -8,6 +8,9 @@
 namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend) : _backend(std::move(backend)) {
+    // Room for as many voices as are kept before finished ones are dropped: starting one in a frame
+    // never allocates.
+    _voices.reserve(kVoicesBeforeRefresh);
     _mixerChanged = _mixer.changed.SubscribeScoped([this] { Refresh(); });
 }
 
@@ -35,7 +38,7 @@ VoiceId AudioSystem::StartVoice(AudioSource& source, const AudioClipRef& clip, f
     if (voice.id == 0)
         return 0;
     // Drop finished voices now and then so the list stays as long as what is sounding.
-    if (_voices.size() >= 64)
+    if (_voices.size() >= kVoicesBeforeRefresh)
         Refresh();
     _voices.push_back(voice);
     return voice.id;

@@ -50,6 +50,7 @@ class AudioSystem : public SceneSystem {
 
     std::unique_ptr<IAudioBackend> _backend;
     AudioMixer _mixer;
+    static constexpr std::size_t kVoicesBeforeRefresh = 64;
     std::vector<Voice> _voices;
     std::vector<AudioSource*> _sources;  // attached sources, told when the system goes first
     ScopedSubscription _mixerChanged;

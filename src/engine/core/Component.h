@@ -54,6 +54,16 @@ class Component {
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerDrag(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
+    // Drag events of the UI event system. They go to the nearest object at or above the pressed UI
+    // element that has a component answering true to HandlesDrag: the potential-drag notice on the
+    // press, begin once the touch has moved past the drag threshold (the press on the element is then
+    // cancelled: it gets its pointer-up and no click), a drag on every later frame the touch moves, and
+    // the end on release.
+    virtual bool HandlesDrag() const { return false; }
+    virtual void OnInitializePotentialDrag(const PointerEvent&) {}
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnEndDrag(const PointerEvent&) {}
     // Collider mouse events of a world trigger area (a touch counts as the mouse).
     virtual void OnMouseDown() {}
     virtual void OnMouseDrag() {}

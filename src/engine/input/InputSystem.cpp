@@ -106,8 +106,43 @@ void InputSystem::Step(Scene& scene) {
         Drag();
 }
 
+bool InputSystem::Alive(const SceneObject* object) {
+    return object && object->activeInHierarchy() && !BeingDestroyed(*object);
+}
+
 bool InputSystem::TargetAlive() const {
-    return _target && _target->activeInHierarchy() && !BeingDestroyed(*_target);
+    return Alive(_target);
+}
+
+SceneObject* InputSystem::FindDragHandler(SceneObject* from) {
+    for (SceneObject* o = from; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (c->isActiveAndEnabled() && c->HandlesDrag())
+                return o;
+        }
+    }
+    return nullptr;
+}
+
+void InputSystem::UpdateUiDrag(const PointerEvent& e) {
+    if (!Alive(_dragTarget))
+        return;
+    if (!_dragging) {
+        const Vec2 moved = _position - _pressPosition;
+        if (moved.x * moved.x + moved.y * moved.y < dragThreshold * dragThreshold)
+            return;
+        _dragging = true;
+        // The drag takes the touch: the pressed element lets go without a click.
+        if (TargetAlive() && !_pressCancelled) {
+            _pressCancelled = true;
+            _target->ForEachActiveComponent([&](Component& c) { c.OnPointerUp(e); });
+        }
+        if (Alive(_dragTarget))
+            _dragTarget->ForEachActiveComponent([&](Component& c) { c.OnBeginDrag(e); });
+        return;
+    }
+    if (e.delta.x != 0 || e.delta.y != 0)
+        _dragTarget->ForEachActiveComponent([&](Component& c) { c.OnDrag(e); });
 }
 
 PointerEvent InputSystem::MakeEvent() const {
@@ -135,6 +170,13 @@ void InputSystem::Press(Scene& scene, Vec2 px) {
     if (!_target)
         return;
     const PointerEvent e = MakeEvent();
+    if (_targetIsUi) {
+        _dragTarget = FindDragHandler(_target);
+        if (_dragTarget)
+            _dragTarget->ForEachActiveComponent([&](Component& c) { c.OnInitializePotentialDrag(e); });
+        if (!TargetAlive())
+            return;
+    }
     _target->ForEachActiveComponent([&](Component& c) { c.OnPointerDown(e); });
     if (!_targetIsUi && TargetAlive())
         _target->ForEachActiveComponent([](Component& c) { c.OnMouseDown(); });
@@ -143,6 +185,8 @@ void InputSystem::Press(Scene& scene, Vec2 px) {
 void InputSystem::Drag() {
     const PointerEvent e = MakeEvent();
     _lastFramePosition = _position;
+    if (_targetIsUi)
+        UpdateUiDrag(e);
     if (!TargetAlive())
         return;
     _target->ForEachActiveComponent([&](Component& c) { c.OnPointerDrag(e); });
@@ -156,6 +200,15 @@ void InputSystem::Release(Scene& scene, Vec2 px) {
     _position = px;
     const PointerEvent e = MakeEvent();
     _lastFramePosition = px;
+    if (_dragging) {
+        // The last movement belongs to the drag, then it ends; the pressed element already let go.
+        if (Alive(_dragTarget) && (e.delta.x != 0 || e.delta.y != 0))
+            _dragTarget->ForEachActiveComponent([&](Component& c) { c.OnDrag(e); });
+        if (Alive(_dragTarget))
+            _dragTarget->ForEachActiveComponent([&](Component& c) { c.OnEndDrag(e); });
+        ForgetTarget();
+        return;
+    }
     if (TargetAlive()) {
         _target->ForEachActiveComponent([&](Component& c) { c.OnPointerUp(e); });
         if (_targetIsUi) {
@@ -172,17 +225,25 @@ void InputSystem::Release(Scene& scene, Vec2 px) {
 void InputSystem::ForgetTarget() {
     _target = nullptr;
     _targetIsUi = false;
+    _dragTarget = nullptr;
+    _dragging = false;
+    _pressCancelled = false;
 }
 
 void InputSystem::OnObjectDeactivated(SceneObject& object) {
     // The scene reports every object of a deactivated subtree, so the target itself is enough.
-    if (&object == _target)
+    if (&object == _target && !_dragging)
         ForgetTarget();
+    else if (&object == _target)
+        _target = nullptr;
+    if (&object == _dragTarget) {
+        _dragTarget = nullptr;
+        _dragging = false;
+    }
 }
 
 void InputSystem::OnObjectDestroyed(SceneObject& object) {
-    if (&object == _target)
-        ForgetTarget();
+    OnObjectDeactivated(object);
 }
 
 TriggerArea* InputSystem::PickWorldArea(Scene& scene, Vec2 px) {

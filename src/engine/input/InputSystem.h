@@ -27,6 +27,12 @@ class TriggerArea;
 //   release:                    OnPointerUp, then (world) OnMouseUp, or (UI) OnPointerClick when
 //                               the release is over the same raycast target
 // each once per touch. An object destroyed or deactivated mid-touch hears nothing more.
+//
+// UI drags: on a UI press the nearest object at or above the hit element with a drag-handling
+// component (Component::HandlesDrag) becomes the drag target and gets OnInitializePotentialDrag. Once
+// the touch has moved dragThreshold window pixels from the press it gets OnBeginDrag, and the pressed
+// element gets OnPointerUp at once and no click at the release (a scroll started on a button does not
+// press it); then OnDrag on every frame the touch moved, and OnEndDrag at the release.
 class InputSystem : public SceneSystem {
   public:
     // Raw events, window pixels with the origin at the top left.
@@ -61,6 +67,11 @@ class InputSystem : public SceneSystem {
     // Physics layers whose trigger areas can take world presses (all by default).
     std::uint32_t worldLayerMask = PhysicsLayers::kAllLayers;
 
+    // Window pixels the touch must move from the press before a UI drag begins.
+    float dragThreshold = 10;
+    // A UI drag is running (begun and not yet ended).
+    bool dragging() const { return _dragging; }
+
     // The topmost world trigger area at a window point (null when none); used for presses.
     TriggerArea* PickWorldArea(Scene& scene, Vec2 px);
 
@@ -78,6 +89,9 @@ class InputSystem : public SceneSystem {
     PointerEvent MakeEvent() const;
     bool TargetAlive() const;
     void ForgetTarget();
+    void UpdateUiDrag(const PointerEvent& e);
+    static bool Alive(const SceneObject* object);
+    static SceneObject* FindDragHandler(SceneObject* from);
 
     std::vector<RawEvent> _queue;
     std::vector<RawEvent> _processing;      // swapped with the queue each step
@@ -92,6 +106,9 @@ class InputSystem : public SceneSystem {
     bool _upThisFrame = false;
     SceneObject* _target = nullptr;
     bool _targetIsUi = false;
+    SceneObject* _dragTarget = nullptr;  // gets the UI drag events of this touch
+    bool _dragging = false;
+    bool _pressCancelled = false;  // a drag took the touch from the pressed element
 };
 
 }  // namespace engine

@@ -266,9 +266,35 @@ void Preferences::Save() {
     Flush();
 }
 
+std::uint64_t Preferences::changeVersion() const {
+    std::lock_guard lock(_mutex);
+    return _version;
+}
+
+bool Preferences::IsOnDisk(std::uint64_t version) const {
+    std::lock_guard lock(_mutex);
+    return _durableVersion >= version;
+}
+
+void Preferences::HoldWrites() {
+    std::lock_guard lock(_mutex);
+    ++_holds;
+}
+
+void Preferences::ReleaseWrites() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_holds > 0)
+            --_holds;
+    }
+    _wake.notify_one();
+}
+
 void Preferences::Flush() {
     {
         std::unique_lock lock(_mutex);
+        if (_holds > 0)
+            return;  // the writer waits for the release: nothing could reach the disk now
         const std::uint64_t target = _version;
         _written.wait(lock, [&] { return _savedVersion >= target; });
     }
@@ -302,7 +328,7 @@ void Preferences::ReportWriteErrors() {
 void Preferences::WriterLoop() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _wake.wait(lock, [&] { return _stop || _version > _savedVersion; });
+        _wake.wait(lock, [&] { return _stop || (_version > _savedVersion && _holds == 0); });
         if (_version == _savedVersion) {
             if (_stop)
                 return;
@@ -330,9 +356,10 @@ void Preferences::WriterLoop() {
 
         lock.lock();
         _savedVersion = version;
-        if (error.empty())
+        if (error.empty()) {
             ++_writeCount;
-        else
+            _durableVersion = version;
+        } else
             _writeError = error;
         _written.notify_all();
     }

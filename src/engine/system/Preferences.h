@@ -73,6 +73,27 @@ class Preferences : public SceneSystem {
     // Number of writes finished since construction (observable coalescing).
     std::uint64_t writeCount() const;
 
+    // Durability checks without waiting: changeVersion() names the values as they are now, and
+    // IsOnDisk(v) answers true once a write holding them (or newer ones) has reached the disk.
+    std::uint64_t changeVersion() const;
+    bool IsOnDisk(std::uint64_t version) const;
+
+    // While held, the writer takes no snapshot, so every change made until the release reaches the
+    // disk in one write or not at all (values that must stay together, such as a credit and the
+    // mark that it was given). Holds nest. Flush during a hold returns at once.
+    void HoldWrites();
+    void ReleaseWrites();
+    class WriteBatch {
+      public:
+        explicit WriteBatch(Preferences& prefs) : _prefs(prefs) { _prefs.HoldWrites(); }
+        ~WriteBatch() { _prefs.ReleaseWrites(); }
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+      private:
+        Preferences& _prefs;
+    };
+
   private:
     using Value = std::variant<int, float, std::string>;
     using Map = std::map<std::string, Value, std::less<>>;
@@ -93,6 +114,8 @@ class Preferences : public SceneSystem {
     std::uint64_t _version = 0;                                // bumped by every change
     std::uint64_t _savedVersion = 0;  // last version the writer handled (saved or failed)
     std::uint64_t _writeCount = 0;
+    std::uint64_t _durableVersion = 0;  // last version written successfully
+    int _holds = 0;
     std::string _writeError;  // set by the writer, logged by the main thread
     bool _stop = false;
     std::thread _writer;

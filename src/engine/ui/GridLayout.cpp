@@ -31,9 +31,10 @@ int GridLayout::Columns() const {
 }
 
 void GridLayout::Apply() {
-    const UiRect* rect = object().GetComponent<UiRect>();
+    UiRect* rect = object().GetComponent<UiRect>();
     const int columns = Columns();
-    const int used = std::min(columns, ActiveChildren());
+    const int cells = ActiveChildren();
+    const int used = std::min(columns, cells);
     const float inner = rect ? rect->size().x - paddingLeft - paddingRight : 0;
     const float block =
         static_cast<float>(used) * cellSize.x + static_cast<float>(std::max(0, used - 1)) * spacing.x;
@@ -49,6 +50,24 @@ void GridLayout::Apply() {
         cell->SetAnchors({0, 1}, {0, 1});
         cell->SetOffsets({x, -top - cellSize.y}, {x + cellSize.x, -top});
         ++index;
+    }
+    if (fitHeight && rect)
+        FitHeight(*rect, (cells + columns - 1) / columns);
+}
+
+void GridLayout::FitHeight(UiRect& rect, int rows) const {
+    const float height = paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y +
+                         static_cast<float>(std::max(0, rows - 1)) * spacing.y;
+    // Keep the top edge: move the lower one.
+    Vec2 min = rect.offsetMin();
+    const Vec2 max = rect.offsetMax();
+    const float anchorSpan = rect.anchorMax().y - rect.anchorMin().y;
+    const UiRect* parent = rect.parentRect();
+    const float parentHeight = parent ? parent->size().y : 0;
+    const float lower = max.y + anchorSpan * parentHeight - height;
+    if (min.y != lower) {
+        min.y = lower;
+        rect.SetOffsets(min, max);
     }
 }
 

@@ -10,7 +10,9 @@ class UiRect;
 // Lays the active child rects of its object out in a grid of equal cells, in child order, from the
 // upper left, row by row; the block of cells is centred across the rect. The number of columns is
 // fixed (FixedColumnCount), follows from a fixed number of rows (FixedRowCount), or is as many as fit
-// the rect's width (Flexible). Runs every frame before drawing, and on Apply().
+// the rect's width (Flexible; a list is a grid of one fixed column). With fitHeight the rect's height
+// follows the rows (its top edge stays put), so a scroll view's content grows with its items. Runs
+// every frame before drawing, and on Apply().
 class GridLayout : public Component {
   public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -20,15 +22,18 @@ class GridLayout : public Component {
     float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 1;
+    bool fitHeight = false;
 
     // The number of columns the current children and width give.
     int Columns() const;
     void Apply();
 
+    void OnStart() override { Apply(); }
     void OnUpdate() override { Apply(); }
 
   private:
     int ActiveChildren() const;
+    void FitHeight(UiRect& rect, int rows) const;
 };
 
 }  // namespace engine

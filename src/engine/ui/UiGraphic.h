@@ -14,6 +14,8 @@ struct UiDrawContext {
     int sortingLayer = 0;
     int sortingOrder = 0;
     float alpha = 1;  // product of the group opacities above the graphic
+    bool clipped = false;
+    Rect clip;  // window pixels (origin top left): the RectMasks above, intersected
 };
 
 // Base of everything a UI layer draws (Image, Text). The drawn colour is color() * tint(): the colour

@@ -1,8 +1,11 @@
 #include "engine/ui/UiLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/GroupOpacity.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
@@ -22,11 +25,34 @@ UiSpace ChildSpace(const SceneObject& o, const UiSpace& parent) {
     return rect ? rect->Resolve(parent) : parent;
 }
 
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+const RectMask* EnabledMask(const SceneObject& o) {
+    const auto* m = o.GetComponent<RectMask>();
+    return m && m->enabled() ? m : nullptr;
+}
+
 void DrawTree(SceneObject& o, const UiSpace& space, float alpha, UiDrawContext& context) {
     if (const auto* g = EnabledGroup(o))
         alpha *= g->alpha;
     if (alpha <= 0)
         return;  // nothing below can show
+    const bool wasClipped = context.clipped;
+    const Rect oldClip = context.clip;
+    if (EnabledMask(o)) {
+        const Rect mask = space.ScreenRect();
+        context.clip = wasClipped ? Intersect(oldClip, mask) : mask;
+        context.clipped = true;
+        if (context.clip.w <= 0 || context.clip.h <= 0) {
+            context.clipped = wasClipped;
+            context.clip = oldClip;
+            return;
+        }
+    }
     context.alpha = alpha;
     for (const auto& c : o.components()) {
         if (auto* graphic = dynamic_cast<UiGraphic*>(c.get()); graphic && graphic->isActiveAndEnabled())
@@ -38,10 +64,14 @@ void DrawTree(SceneObject& o, const UiSpace& space, float alpha, UiDrawContext& 
             continue;  // a nested layer draws its own subtree
         DrawTree(co, ChildSpace(co, space), alpha, context);
     }
+    context.clipped = wasClipped;
+    context.clip = oldClip;
 }
 
 SceneObject* HitTree(SceneObject& o, const UiSpace& space, Vec2 px) {
     if (const auto* g = EnabledGroup(o); g && !g->blocksRaycasts)
+        return nullptr;
+    if (EnabledMask(o) && !space.ScreenRect().Contains(px))
         return nullptr;
     const auto& children = o.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

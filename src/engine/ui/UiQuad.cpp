@@ -6,6 +6,11 @@ namespace engine {
 
 void EmitUiQuad(UiDrawContext& context, Rect s, Rect uv, Color color, const std::shared_ptr<Texture>& texture,
                 const void* source) {
+    if (context.clipped) {
+        const Rect& c = context.clip;
+        if (s.x >= c.x + c.w || s.x + s.w <= c.x || s.y >= c.y + c.h || s.y + s.h <= c.y)
+            return;  // wholly outside the mask: nothing would show
+    }
     DrawItem item;
     item.corners[0] = {s.x, s.y};
     item.corners[1] = {s.x + s.w, s.y};
@@ -21,6 +26,8 @@ void EmitUiQuad(UiDrawContext& context, Rect s, Rect uv, Color color, const std:
     item.sortingOrder = context.sortingOrder;
     item.depth = 0;
     item.source = source;
+    item.clipped = context.clipped;
+    item.clip = context.clip;
     context.list.Add(item);
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/facebook/DeviceLoginDialog.h"
 
 #include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,12 +12,21 @@
 namespace sdk {
 
 void DeviceLoginDialog::OnCreate() {
-    if (cancelButton) {
-        _cancelClick = cancelButton->onClick.SubscribeScoped([this] {
-            Hide();
-            OnCancel.Invoke();
-        });
-    }
+    if (cancelButton)
+        _cancelClick = cancelButton->onClick.SubscribeScoped([this] { Cancel(); });
+}
+
+void DeviceLoginDialog::OnUpdate() {
+    if (!_shown)
+        return;
+    const auto* input = scene().GetSystem<engine::InputSystem>();
+    if (input && input->BackKeyDown())
+        Cancel();
+}
+
+void DeviceLoginDialog::Cancel() {
+    Hide();
+    OnCancel.Invoke();
 }
 
 void DeviceLoginDialog::OnDestroy() {

@@ -14,7 +14,8 @@ class UiLayer;
 }  // namespace engine
 
 // The desktop Facebook login's dialog: where to go and the code to enter there, over a dimmed screen,
-// with a cancel button. It belongs on an object that stays active; the layer is switched on and off.
+// with a cancel button (the back key cancels too). It belongs on an object that stays active; the layer is
+// switched on and off.
 namespace sdk {
 
 class DeviceLoginDialog : public engine::Component {
@@ -35,9 +36,13 @@ class DeviceLoginDialog : public engine::Component {
     const std::string& shownCode() const { return _code; }
 
     void OnCreate() override;
+    // The back key cancels as the button does.
+    void OnUpdate() override;
     void OnDestroy() override;
 
   private:
+    void Cancel();
+
     bool _shown = false;
     std::string _code;
     engine::ScopedSubscription _cancelClick;

@@ -17,7 +17,6 @@ void AwardFixture::TearDown() {
 
 void AwardFixture::Build() {
     engine::Log::SetQuiet(true);
-    GameManager::CurrentGameState = GameState::Idle;
     engine::GameHooks hooks;
     hooks.buildScene = [this](engine::Runtime& rt) {
         engine::Scene& s = rt.scene();

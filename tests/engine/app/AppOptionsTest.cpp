@@ -14,6 +14,7 @@ TEST(AppOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.script);
     EXPECT_FALSE(r.options.autoplay);
+    EXPECT_EQ(r.options.store, "sim");
 }
 
 TEST(AppOptions, EveryOptionReadsItsValue) {
@@ -29,7 +30,8 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
                                                                   "--autoplay=3", "--scene",
                                                                   "demo",         "--autoplay-strategy",
                                                                   "solver",       "--autoplay-winnable-deals",
-                                                                  "--ads",        "nofill"});
+                                                                  "--ads",        "nofill",
+                                                                  "--store",      "defer"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -48,6 +50,7 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_EQ(o.autoplayStrategy, "solver");
     EXPECT_TRUE(o.autoplayWinnableDeals);
     EXPECT_EQ(o.ads, AdsOption::NoFill);
+    EXPECT_EQ(o.store, "defer");
 }
 
 struct BadCase {
@@ -106,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
         BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
         BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
+        BadCase{"UnknownStoreMode", {"--store", "free"}, "--store"},
         BadCase{"UnknownAdsMode", {"--ads", "always"}, "--ads needs sim, off, nofill or slow"},
         BadCase{"UnknownNotifications", {"--notifications", "phone"}, "--notifications"},
         BadCase{"CataloguePlainHttpElsewhere", {"--catalogue-url", "http://example.com"}, "--catalogue-url"},

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

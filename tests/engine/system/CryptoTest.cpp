@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/system/DataFolder.h"
-#include "engine/system/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

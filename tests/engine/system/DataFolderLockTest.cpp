@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/system/DataFolder.h"
-#include "engine/system/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

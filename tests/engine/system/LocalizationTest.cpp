@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/system/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,13 @@
 #include "engine/system/Preferences.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <thread>
 
 #include <cmath>
 #include <fstream>
@@ -13,7 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/system/AtomicFile.h"
-#include "engine/system/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -286,6 +289,31 @@ TEST(PreferencesTest, KilledWriterLeavesTheOldOrTheNewValuesWhole) {
     Preferences prefs(file);
     EXPECT_EQ(ParseState(prefs.GetString("state")), last);
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(PreferencesTest, HeldChangesReachTheDiskTogetherAndIsOnDiskSaysWhen) {
+    TempDir dir;
+    Preferences prefs(dir / Preferences::kFileName);
+    prefs.SetInt("before", 1);
+    prefs.Flush();
+    const std::uint64_t writes = prefs.writeCount();
+    std::uint64_t version = 0;
+    {
+        Preferences::WriteBatch batch(prefs);
+        prefs.SetInt("coins", 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // time enough for a writer to act
+        prefs.SetString("mark", "T1");
+        version = prefs.changeVersion();
+        EXPECT_EQ(prefs.writeCount(), writes);  // nothing written while held
+        EXPECT_FALSE(prefs.IsOnDisk(version));
+        prefs.Flush();  // returns instead of waiting for a write that cannot come
+    }
+    prefs.Flush();
+    EXPECT_TRUE(prefs.IsOnDisk(version));
+    EXPECT_EQ(prefs.writeCount(), writes + 1);  // both in one write
+    Preferences reread(dir / Preferences::kFileName);
+    EXPECT_EQ(reread.GetInt("coins"), 100);
+    EXPECT_EQ(reread.GetString("mark"), "T1");
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ std::string Name(const ::testing::TestParamInfo<FaultCase>& info) {
 
 class CloudFaultsTest : public CloudFixture, public ::testing::WithParamInterface<FaultCase> {
   protected:
+    // A request that gets no answer fails after this long.
+    CloudFaultsTest() { settings.accounts.requestTimeoutSeconds = 4; }
+
     void Break(Service service) {
         switch (GetParam().way) {
             case Way::Down:

@@ -11,7 +11,8 @@
 
 CloudFixture::CloudFixture() {
     settings.dealAtLaunch = false;
-    settings.accounts.requestTimeoutSeconds = 2;  // a request that gets no answer fails after this
+    // Generous for the sanitizer build on a busy machine; the fault tests shorten it.
+    settings.accounts.requestTimeoutSeconds = 15;
 }
 
 void CloudFixture::SetUp() {

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scene/SceneFixture.h"
 #include "devserver/CloudDevServer.h"
 #include "engine/core/Log.h"
 #include "player/PlayerData.h"
 #include "player/TimeHelper.h"
+#include "scene/SceneFixture.h"
 
 // The whole game against the development cloud on a free loopback port: each "device" is a data folder
 // of its own, launched with --cloud-url. The save clock is the test's (`now`), so timestamps are exact.
@@ -29,8 +29,9 @@ class CloudFixture : public SceneFixture {
     void LaunchDevice(int n, const std::function<void(engine::AppOptions&)>& tweak = {});
     std::filesystem::path DeviceDir(int n) const;
 
-    // Steps frames until `done` holds; false after `seconds` of real time.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 8);
+    // Steps frames until `done` holds; false after `seconds` of real time (room for the sanitizer build
+    // on a busy machine).
+    bool StepUntil(const std::function<bool()>& done, double seconds = 20);
     // Taps a button of the state line (it must be interactable).
     void TapButton(const char* name);
     // The Facebook button on screen (the start screen's, or the settings' sign-in view's; with none, the

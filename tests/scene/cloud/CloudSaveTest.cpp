@@ -170,6 +170,22 @@ TEST_F(CloudSaveTest, SignOutKeepsTheNameAndStopsMirroring) {
     EXPECT_EQ(StoredRecord()->coins, record().coins);
 }
 
+TEST_F(CloudSaveTest, WithoutADatabaseAddressTheCloudIsOff) {
+    LaunchDevice(1);
+    SignIn("test1");
+    const std::optional<PlayerData> cloud = CloudRecord("uid-test1");
+    log->Clear();
+    LaunchDevice(1, [](engine::AppOptions& o) { o.cloudUrl.clear(); });
+    EXPECT_TRUE(Logged("try get firebase data for uid-test1"));
+    EXPECT_TRUE(Logged("Firebase not active"));
+    EXPECT_TRUE(m().accounts.cloudSave->requestCompleted) << "at once";
+    EXPECT_EQ(app().State()["cloud"]["active"], false);
+    log->Clear();
+    Win(3);
+    EXPECT_TRUE(Logged("Firebase not active"));
+    EXPECT_EQ(CloudRecord("uid-test1"), cloud);
+}
+
 TEST_F(CloudSaveTest, TwoDevicesOnOneAccountTakeTheNewestRecordBothWays) {
     LaunchDevice(1);
     SignIn("test3");

@@ -7,6 +7,7 @@
 #include "player/social/FacebookLogin.h"
 #include "scene/cloud/CloudFixture.h"
 #include "sdk/apple/SignInWithApple.h"
+#include "services/ads/policy/GameAds.h"
 
 namespace {
 
@@ -47,11 +48,16 @@ TEST_F(SignInTest, NoNetworkFailsAtOnceWithoutAlertOrRequest) {
 }
 
 TEST_F(SignInTest, CancelledOrRefusedDeviceLoginFailsWithoutAlert) {
+    settings.ads.mode = engine::AdsOption::Sim;  // the ad policy listens to the sign-in
     LaunchDevice(1);
+    const auto storedBefore = StoredRecord();  // the skins put on at start, stored as they are
     Recorder r;
     Record(*m().accounts.facebook, r);
     ASSERT_FALSE(StartFacebookLogin().empty());
+    ASSERT_NE(m().ads.gameAds, nullptr);
+    EXPECT_TRUE(m().ads.gameAds->blockPauseAds()) << "the ad policy ignores pauses during a sign-in";
     TapButton("dialogCancel");
+    EXPECT_FALSE(m().ads.gameAds->blockPauseAds());
     EXPECT_EQ(Names(r), (std::vector<std::string>{"started", "fail"}));
     EXPECT_EQ(app().State()["screens"]["signInDialog"], nullptr);
     ExpectNoAlert();
@@ -64,7 +70,7 @@ TEST_F(SignInTest, CancelledOrRefusedDeviceLoginFailsWithoutAlert) {
     EXPECT_EQ(app().State()["screens"]["signInDialog"], nullptr);
     ExpectNoAlert();
     EXPECT_FALSE(record().usingFirebase);
-    EXPECT_FALSE(StoredRecord()) << "nothing was saved";
+    EXPECT_EQ(StoredRecord(), storedBefore) << "nothing was saved";
 }
 
 // Answers a login with an error, as the service does when the player backs out.
@@ -88,6 +94,18 @@ TEST_F(SignInTest, FailedAppleLoginShowsTheSignInErrorAlert) {
     EXPECT_EQ(Names(r), (std::vector<std::string>{"started", "fail"}));
     EXPECT_TRUE(Logged("SIWA Errors occurred: The operation couldn't be completed."));
     EXPECT_EQ(app().State()["screens"]["alertText"], "Sign-in failed.\nPlease try again later.");
+}
+
+TEST_F(SignInTest, GraphMeAnswersTheLoggedInAccount) {
+    LaunchDevice(1);
+    SignIn("test3");
+    std::map<std::string, std::string> info;
+    bool failed = false;
+    m().accounts.facebook->facebookSetup()->GetUserInfo([&](const auto& answer) { info = answer; },
+                                                        [&] { failed = true; });
+    ASSERT_TRUE(StepUntil([&] { return !info.empty() || failed; }));
+    EXPECT_EQ(info["id"], "test3");
+    EXPECT_EQ(info["name"], "Alan Turing");
 }
 
 TEST_F(SignInTest, AWholeSessionLogsNoToken) {

@@ -36,6 +36,10 @@ class MoreGamesPageTest : public ::testing::Test {
 
     // Starts the server (unless told not to) and the game pointed at it; `width` x `height` window.
     void Launch(bool serve = true, int width = 540, int height = 960) {
+        // One game at a time, as in the program: the earlier one's single player record would make the
+        // new one's give way.
+        m = nullptr;
+        app.reset();
         if (serve) {
             ASSERT_TRUE(server.Start());
         }

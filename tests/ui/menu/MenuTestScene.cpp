@@ -140,9 +140,6 @@ void MenuFixture::Launch(const SceneOptions& options) {
 void MenuFixture::TearDown() {
     app.reset();
     log.reset();
-    GameManager::CurrentGameState = GameState::Idle;
-    ScreenHelper::deviceType = ScreenHelper::DeviceType::Editor;
-    ScreenHelper::portraitAR = ScreenHelper::landscapeAR = 0;
 }
 
 nlohmann::json MenuFixture::State() const {

@@ -42,7 +42,6 @@ class PopupFixture : public ::testing::Test {
         alertEvents.Watch(*alert.popup, app.scene());
         confirmationEvents.Watch(*confirmation.popup, app.scene());
     }
-    void TearDown() override { GameManager::CurrentGameState = GameState::Idle; }
 
     // Past the end of a slide.
     void FinishSlide() { app.Wait(params.DurationPopup + 0.05f); }

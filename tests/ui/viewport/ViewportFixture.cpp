@@ -8,10 +8,6 @@ namespace viewport_test {
 void ViewportFixture::TearDown() {
     _subscriptions.clear();
     scene.reset();
-    // The screen facts are process-wide; other test programs' cases must not inherit these.
-    OrientationController::readAccelerometerRotation = nullptr;
-    ScreenHelper::deviceType = ScreenHelper::DeviceType::Editor;
-    ScreenHelper::portraitAR = ScreenHelper::landscapeAR = 0;
 }
 
 void ViewportFixture::Build(const ScreenSetup& setup) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "player/social/SocialLogin.h"
 #include "services/ads/AdsManager.h"
 #include "table/ProgressManager.h"
 
@@ -28,10 +29,12 @@ void GameAds::OnStart() {
         if (event)
             _subscriptions += event->SubscribeScoped([this, handler] { (this->*handler)(); });
     };
-    for (const SocialLoginEvents& social : socials) {
-        subscribe(social.OnLoginStarted, &GameAds::DisablePauseAds);
-        subscribe(social.OnLoginComplete, &GameAds::EnablePauseAds);
-        subscribe(social.OnLoginFail, &GameAds::EnablePauseAds);
+    for (SocialLogin* social : socials) {
+        if (!social)
+            continue;
+        subscribe(&social->OnLoginStarted, &GameAds::DisablePauseAds);
+        subscribe(&social->OnLoginComplete, &GameAds::EnablePauseAds);
+        subscribe(&social->OnLoginFail, &GameAds::EnablePauseAds);
     }
     if (progress) {
         _subscriptions += progress->OnGameWonCompleted.SubscribeScoped([this] {

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 
 class ProgressManager;
+class SocialLogin;
 namespace Services::Ads {
 class AdsManager;
 }
@@ -22,13 +23,8 @@ class AdsManager;
 // hear back.
 class GameAds : public engine::Component {
   public:
-    // The events of one sign-in component that suspend the foreground rule while its flow runs.
-    struct SocialLoginEvents {
-        engine::Event<>* OnLoginStarted = nullptr;
-        engine::Event<>* OnLoginComplete = nullptr;
-        engine::Event<>* OnLoginFail = nullptr;
-    };
-    // The coin store's purchase events.
+    // The coin store's purchase events (the coin store's component is wired in by the scene once it
+    // exists).
     struct PurchaseEvents {
         engine::Event<>* OnPurchaseStart = nullptr;
         engine::Event<>* OnPurchaseComplete = nullptr;
@@ -39,7 +35,7 @@ class GameAds : public engine::Component {
     // Scene inputs.
     bool areAdsEnabled = true;
     bool debugEnabled = false;
-    std::vector<SocialLoginEvents> socials;
+    std::vector<SocialLogin*> socials;  // sign-in flows suspend the foreground rule
     ProgressManager* progress = nullptr;
     Services::Ads::AdsManager* adsManager = nullptr;
     PurchaseEvents purchaseController;

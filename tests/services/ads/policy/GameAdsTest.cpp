@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "player/social/SocialLogin.h"
 #include "services/ads/AdsFixture.h"
 #include "services/ads/policy/GameAds.h"
 
 using namespace Services::Ads;
 
 namespace {
+
+// A sign-in provider whose flow a test runs by hand.
+class HandLogin : public SocialLogin {
+  public:
+    void Login() override { InvokeStart(); }
+    void Complete() { InvokeComplete(); }
+    void Fail() { InvokeFail(); }
+};
 
 // The policy over a manager whose one network answers every interstitial at once (AdMob), in a
 // scene whose real clock a test sets exactly.
@@ -16,7 +25,8 @@ class GameAdsTest : public AdsFixture {
         ads = &scene.CreateObject("GameAds").AddComponent<GameAds>();
         ads->adsManager = manager;
         ads->debugEnabled = true;
-        ads->socials = {{&loginStarted, &loginComplete, &loginFail}};
+        login = &scene.CreateObject("Login").AddComponent<HandLogin>();
+        ads->socials = {login};
         ads->purchaseController = {&purchaseStart, &purchaseComplete};
         Use(Networks());
         StartInitialised(true);
@@ -40,7 +50,8 @@ class GameAdsTest : public AdsFixture {
 
     GameAds* ads = nullptr;
     int shows = 0;
-    engine::Event<> loginStarted, loginComplete, loginFail, purchaseStart, purchaseComplete;
+    HandLogin* login = nullptr;
+    engine::Event<> purchaseStart, purchaseComplete;
 
   private:
     engine::ScopedSubscription _sub;
@@ -118,21 +129,22 @@ TEST_F(GameAdsTest, ResumeAfterFortyFiveSecondsShowsOne) {
 
 TEST_F(GameAdsTest, SignInAndPurchaseBlockTheForegroundRule) {
     struct Flow {
-        engine::Event<>* start;
-        engine::Event<>* end;
+        std::function<void()> start;
+        std::function<void()> end;
     };
     double t = 100;
-    for (const Flow& flow : {Flow{&loginStarted, &loginComplete}, Flow{&loginStarted, &loginFail},
-                             Flow{&purchaseStart, &purchaseComplete}}) {
+    for (const Flow& flow : {Flow{[&] { login->Login(); }, [&] { login->Complete(); }},
+                             Flow{[&] { login->Login(); }, [&] { login->Fail(); }},
+                             Flow{[&] { purchaseStart.Invoke(); }, [&] { purchaseComplete.Invoke(); }}}) {
         t += 100;
         At(t);
         scene.Pause(true);  // a pause before the flow is forgotten by it
-        flow.start->Invoke();
+        flow.start();
         EXPECT_TRUE(ads->blockPauseAds());
         EXPECT_FALSE(ads->wasPaused());
         scene.Pause(true);
         scene.Pause(false);
-        flow.end->Invoke();
+        flow.end();
         EXPECT_FALSE(ads->blockPauseAds());
         scene.Pause(false);  // the pause during the block is forgotten too
         EXPECT_EQ(shows, 0);

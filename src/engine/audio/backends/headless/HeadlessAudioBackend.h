@@ -16,7 +16,8 @@ class HeadlessAudioBackend : public IAudioBackend {
   public:
     static constexpr std::size_t kKeptRecords = 4096;
 
-    explicit HeadlessAudioBackend(const Time& time) : _time(time) {}
+    // The history's room is made at once, so a voice started in a frame never allocates.
+    explicit HeadlessAudioBackend(const Time& time) : _time(time) { _history.reserve(2 * kKeptRecords); }
 
     struct Record {
         VoiceId id;

@@ -124,4 +124,8 @@ bool EncodeImage(const RgbaImage& image, ImageFileFormat format, std::vector<std
     return true;
 }
 
+void ReleaseImageThreadState() {
+    SDL_TLSCleanup();
+}
+
 }  // namespace engine

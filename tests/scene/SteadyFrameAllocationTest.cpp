@@ -1,0 +1,41 @@
+// A steady frame of the whole game allocates nothing: the table in play, the menu open and the award
+// running each go 120 frames without one heap allocation on the frame loop's thread.
+#include "SceneFixture.h"
+#include "support/alloc/AllocationCounter.h"
+#include "table/ProgressManager.h"
+
+namespace {
+
+class SteadyFrameAllocationTest : public SceneFixture {
+  protected:
+    SteadyFrameAllocationTest() { settings.dealAtLaunch = false; }
+
+    // Heap allocations over `frames` frames.
+    std::uint64_t AllocationsOver(int frames) {
+        testsupport::AllocationCounter counter;
+        app().Step(frames);
+        return counter.count();
+    }
+};
+
+TEST_F(SteadyFrameAllocationTest, PlayingTableMenuOpenAndAwardAllocateNothing) {
+    Launch();
+    PlayFromStartScreen();
+    app().Step(60);  // every texture and pool made once
+    EXPECT_EQ(AllocationsOver(120), 0u) << "the table in play";
+
+    TapButton("menu");
+    app().Wait(1.5f);
+    ASSERT_EQ(app().State()["screens"]["menuOpen"], true);
+    app().Step(30);
+    EXPECT_EQ(AllocationsOver(120), 0u) << "the menu open";
+    app().gestures().Tap({20, 480});  // the underlay closes it
+    app().Wait(1.5f);
+
+    t().progress->GameWon();
+    app().Wait(1.0f);
+    ASSERT_EQ(app().State()["screens"]["award"]["running"], true);
+    EXPECT_EQ(AllocationsOver(120), 0u) << "the award";
+}
+
+}  // namespace
