@@ -396,6 +396,9 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     ConnectShopToAds(m.shop, m.ads);
     WireAdPolicy(m);
 
+    m.analytics = BuildAnalytics(rt, settings.analytics);
+    BuildGameAnalytics(rt, settings.analytics, m);
+
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();
         m.firstDeal->gameController = m.table.gameController;
