@@ -112,6 +112,8 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _render = &s.AddSystem<RenderSystem>(FramePhase::Render,
                                          _headless ? nullptr : CreateSdlRenderBackend(nativeWindow, true));
     _render->SetScreenSize(_width, _height);
+    // Headless, nothing is shown: the draw list is only built for a screenshot or a test that reads it.
+    _render->SetBuildOnDemand(_headless);
     _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, PickAudioBackend(s.time(), _headless));
 }
 
