@@ -1,6 +1,7 @@
 #include "art/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 // Cairo finds the DejaVu font for the card indices through fontconfig, which leaves a few hundred
@@ -13,6 +14,32 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 namespace art {
+
+namespace {
+
+// Straight channel values of premultiplied ones: row a, column c holds (c * 255 + a / 2) / a, clamped to
+// 255 (a premultiplied channel above its alpha is out of range). Built once: a look-up per channel
+// instead of a division.
+class UnpremultiplyTable {
+  public:
+    UnpremultiplyTable() {
+        for (unsigned a = 1; a < 256; ++a) {
+            for (unsigned c = 0; c < 256; ++c)
+                _rows[a][c] = static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
+        }
+    }
+    const std::array<std::uint8_t, 256>& Row(unsigned alpha) const { return _rows[alpha]; }
+
+  private:
+    std::array<std::array<std::uint8_t, 256>, 256> _rows{};
+};
+
+const UnpremultiplyTable& Unpremultiply() {
+    static const UnpremultiplyTable table;
+    return table;
+}
+
+}  // namespace
 
 Canvas::Canvas(int width, int height)
     : _width(std::max(width, 1)),
@@ -34,6 +61,7 @@ Image Canvas::ToImage() {
     const unsigned char* data = cairo_image_surface_get_data(_surface);
     const int stride = cairo_image_surface_get_stride(_surface);
     std::uint8_t* out = image.rgba.data();
+    const UnpremultiplyTable& table = Unpremultiply();
     for (int y = 0; y < _height; ++y) {
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
@@ -45,10 +73,17 @@ Image Canvas::ToImage() {
                 continue;
             }
             const unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            out[0] = static_cast<std::uint8_t>(std::min(255u, (r * 255 + a / 2) / a));
-            out[1] = static_cast<std::uint8_t>(std::min(255u, (g * 255 + a / 2) / a));
-            out[2] = static_cast<std::uint8_t>(std::min(255u, (b * 255 + a / 2) / a));
             out[3] = static_cast<std::uint8_t>(a);
+            if (a == 255) {  // opaque: the channels are already straight
+                out[0] = static_cast<std::uint8_t>(r);
+                out[1] = static_cast<std::uint8_t>(g);
+                out[2] = static_cast<std::uint8_t>(b);
+                continue;
+            }
+            const auto& straight = table.Row(a);
+            out[0] = straight[r];
+            out[1] = straight[g];
+            out[2] = straight[b];
         }
     }
     return image;

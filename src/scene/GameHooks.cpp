@@ -2,6 +2,7 @@
 
 #include "engine/app/Runtime.h"
 #include "scene/AdsTestScene.h"
+#include "scene/AnalyticsTestScene.h"
 #include "scene/Autoplay.h"
 #include "scene/DebugKeysScene.h"
 #include "scene/GameStateJson.h"
@@ -30,5 +31,6 @@ engine::GameHooks MakeGameHooks(const MainSceneSettings& settings) {
     // The game with the development aid on the Z and X keys, which the player's scene never has.
     hooks.scenes["debug-keys"] = {[settings](engine::Runtime& rt) { BuildDebugKeysScene(rt, settings); },
                                   hooks.stateJson};
+    hooks.scenes["analytics-test"] = AnalyticsTestScene();
     return hooks;
 }

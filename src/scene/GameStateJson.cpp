@@ -138,6 +138,7 @@ json GameStateJson(engine::Runtime& /*runtime*/, const MainScene& m) {
     json state = json::object();
     state["gameState"] = GameManager::CurrentGameState == GameState::Playing ? "Playing" : "Idle";
     state["orientation"] = m.viewport ? ToString(m.viewport->CurrentOrientation()) : "Portrait";
+    state["analytics"] = AnalyticsStateJson(m.analytics);
 
     json tableau = json::array();
     for (const Tableau* column : t.tableau) {

@@ -5,8 +5,6 @@
 #include "art/EngineAssets.h"
 #include "art/SoundBank.h"
 #include "art/TablePictures.h"
-#include "economy/shop/IRewardedVideo.h"
-#include "economy/shop/PurchaseController.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -305,26 +303,7 @@ void BuildAudio(engine::Runtime& rt, SceneArt& assets, MainScene& m) {
     // The sound button itself comes with the menu; its image is wired there.
 }
 
-// The coin store's free pack plays its rewarded video through the ads manager.
-class AdsRewardedVideo : public engine::Component, public IRewardedVideo {
-  public:
-    Services::Ads::AdsManager* manager = nullptr;
-    void ShowRewardedVideo(std::function<void(bool)> onShow,
-                           std::function<void(std::string)> onFail) override {
-        manager->ShowAd(Services::Ads::AdType::RewardedVideo, std::move(onShow), std::move(onFail));
-    }
-};
-
-void WireFreeCoinsToAds(engine::Scene& scene, MainScene& m) {
-    if (!m.shop.purchaseController || !m.ads.manager)
-        return;
-    auto& link = scene.CreateObject("FreeCoinsVideo").AddComponent<AdsRewardedVideo>();
-    link.manager = m.ads.manager;
-    m.shop.purchaseController->adsManager = &link;
-}
-
-// A sign-in or a purchase suspends the ad on coming back to the foreground (both leave the game for a
-// while).
+// A sign-in suspends the ad on coming back to the foreground (the login leaves the game for a while).
 void WireAdPolicy(MainScene& m) {
     GameAds* policy = m.ads.gameAds;
     if (!policy)
@@ -333,8 +312,6 @@ void WireAdPolicy(MainScene& m) {
          {static_cast<SocialLogin*>(m.accounts.facebook), static_cast<SocialLogin*>(m.accounts.apple)})
         if (login)
             policy->socials.push_back(login);
-    if (PurchaseController* store = m.shop.purchaseController)
-        policy->purchaseController = {&store->OnPurchaseStart, &store->OnPurchaseComplete};
 }
 
 // The settings popup's "Game" row hands over to the popup of the game's switches.
@@ -416,8 +393,11 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildNotifications(rt, settings.notifications, m.table.gameController, m.table.progress);
 
     m.ads = BuildAds(rt, settings.ads, SpriteLayers::MenuOverlay, m.table.progress, m.screens.startScreen);
-    WireFreeCoinsToAds(scene, m);
+    ConnectShopToAds(m.shop, m.ads);
     WireAdPolicy(m);
+
+    m.analytics = BuildAnalytics(rt, settings.analytics);
+    BuildGameAnalytics(rt, settings.analytics, m);
 
     if (settings.dealAtLaunch) {
         m.firstDeal = &scene.CreateObject("FirstDeal").AddComponent<FirstDealStarter>();

@@ -2,6 +2,7 @@
 
 #include "scene/AccountsUi.h"
 #include "scene/AdsScene.h"
+#include "scene/AnalyticsBuilder.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
 #include "scene/MenuScreens.h"
@@ -49,6 +50,7 @@ struct MainSceneSettings {
     MoreGamesUiSettings moreGames;
     AdsSceneSettings ads;
     ShopUiSettings shop;
+    AnalyticsSettings analytics;
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;
@@ -99,6 +101,7 @@ struct MainScene {
 
     // The ads: the desktop network, the manager and the policy.
     AdsObjects ads;
+    AnalyticsObjects analytics;
 };
 
 // Creates every object of the game in runtime.scene(), in an order that lets each one find what it

@@ -7,6 +7,7 @@
 #include "art/IconPictures.h"
 #include "art/PanelSprites.h"
 #include "art/ShopPictures.h"
+#include "economy/shop/IRewardedVideo.h"
 #include "economy/shop/ScrollArrow.h"
 #include "economy/shop/ShopPopup.h"
 #include "economy/shop/ShopSection.h"
@@ -26,11 +27,14 @@
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScaler.h"
+#include "scene/AdsScene.h"
 #include "scene/MenuScreens.h"
 #include "scene/MenuWidgets.h"
 #include "scene/PopupViews.h"
 #include "scene/UiStateJson.h"
 #include "sdk/purchasing/SimulatedStore.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/policy/GameAds.h"
 #include "services/purchasing/PurchaseManager.h"
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/NestedScrollView.h"
@@ -61,6 +65,20 @@ class ShopAssets : public engine::Component {
     PurchaseData purchaseData;
     SkinButtonParameters buttons;
     std::vector<ShopSectionMaterials> materials{3};
+};
+
+// The free pack's rewarded video, shown by the ads manager.
+class RewardedVideoFromAds : public engine::Component, public IRewardedVideo {
+  public:
+    Services::Ads::AdsManager* ads = nullptr;
+    void ShowRewardedVideo(std::function<void(bool)> onShow,
+                           std::function<void(std::string)> onFail) override {
+        if (!ads) {
+            onFail("no ads manager");
+            return;
+        }
+        ads->ShowAd(Services::Ads::AdType::RewardedVideo, std::move(onShow), std::move(onFail));
+    }
 };
 
 // Shows each pack's price as the store gives it, once the store has initialised.
@@ -491,4 +509,17 @@ nlohmann::json ShopUiState(const ShopUiObjects& o) {
                     {"shopArrowWalls",
                      ButtonPoint(o.arrows.size() > 1 && o.arrows[1] ? o.arrows[1]->arrowButton : nullptr)}};
     return {{"shop", shop}, {"store", store}, {"buttons", buttons}};
+}
+
+void ConnectShopToAds(const ShopUiObjects& shop, const AdsObjects& ads) {
+    PurchaseController* store = shop.purchaseController;
+    if (!store)
+        return;
+    if (ads.manager) {
+        auto& video = store->object().AddComponent<RewardedVideoFromAds>();
+        video.ads = ads.manager;
+        store->adsManager = &video;
+    }
+    if (ads.gameAds)
+        ads.gameAds->purchaseController = {&store->OnPurchaseStart, &store->OnPurchaseComplete};
 }

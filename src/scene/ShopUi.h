@@ -115,5 +115,10 @@ struct Objects;
 // The menu opens the shop: its shop and coin-shop buttons join both configurations.
 void ConnectShopToMenu(const ShopUiObjects& shop, MenuScreens::Objects& screens);
 
+struct AdsObjects;
+// The coin store's free pack shows the ads manager's rewarded video, and the ad policy follows the coin
+// store's purchases (no foreground ad while one runs).
+void ConnectShopToAds(const ShopUiObjects& shop, const AdsObjects& ads);
+
 // The "shop" and "store" fields of the state line, and the shop's buttons.
 nlohmann::json ShopUiState(const ShopUiObjects& shop);

@@ -139,8 +139,7 @@ TEST(Golden, AutoplaySummary) {
 
 TEST(Golden, ScriptedSessionStates) {
     std::string text;
-    for (const std::string& line :
-         Lines(RunProgram({"--ads", "off", "--script", kGoldenDir + "/session.script"}))) {
+    for (const std::string& line : Lines(RunProgram({"--script", kGoldenDir + "/session.script"}))) {
         if (line.empty() || line[0] != '{')
             continue;
         text += Subset(nlohmann::json::parse(line)).dump() + "\n";

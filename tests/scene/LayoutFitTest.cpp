@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "scene/MenuScreens.h"
 #include "scene/UiStateJson.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
@@ -161,6 +162,38 @@ TEST_P(LayoutFitTest, TheTallestTableFitsBesideTheUi) {
             ui.push_back(Shown("automatic-finish button", m().autoComplete.autoCompleteButton));
             ExpectFits(Piles(), ui);
         }
+    }
+}
+
+// The open menu of a running game (its longest configuration) shows every button whole, one clear of
+// the next.
+TEST_P(LayoutFitTest, EveryButtonOfTheOpenMenuFits) {
+    StartGame(GetParam(), engine::DeviceKind::Phone);
+    if (HasFatalFailure())
+        return;
+    const nlohmann::json menu = app().State()["buttons"]["menu"];
+    app().Tap(menu["x"].get<float>(), menu["y"].get<float>());
+    app().Wait(1.5f);
+    const MenuScreens::Objects& o = m().screens;
+    std::vector<Box> buttons;
+    for (const auto& [what, button] : {std::pair{"home", o.homeButton},
+                                       {"settings", o.settingsButton},
+                                       {"sound", o.soundsButton},
+                                       {"statistics", o.statsButton},
+                                       {"more games", o.moreGamesButton},
+                                       {"shop", o.shopButton},
+                                       {"coin shop", o.coinsShopButton}}) {
+        if (button)
+            buttons.push_back(Shown(what, button));
+    }
+    ASSERT_EQ(buttons.size(), 7u);
+    const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const engine::Rect& r = buttons[i].px;
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= w + 0.5f && r.y + r.h <= h + 0.5f)
+            << buttons[i].what << " cropped: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        for (std::size_t k = i + 1; k < buttons.size(); ++k)
+            EXPECT_FALSE(Overlap(r, buttons[k].px)) << buttons[i].what << " overlaps " << buttons[k].what;
     }
 }
 

@@ -51,6 +51,21 @@ void SceneFixture::Settle() {
     ASSERT_TRUE(touch.Settle(600)) << "the table did not come to rest";
 }
 
+void SceneFixture::TapButton(const char* name) {
+    const nlohmann::json b = _app->State()["buttons"][name];
+    ASSERT_TRUE(b["interactable"].get<bool>()) << name << " " << b;
+    _app->Tap(b["x"].get<float>(), b["y"].get<float>());
+}
+
+void SceneFixture::PlayFromStartScreen() {
+    _app->Step(5);
+    TapButton("guest");
+    _app->Step(2);
+    TapButton("play");
+    Settle();
+    _app->Wait(1.5f);
+}
+
 std::int64_t SceneFixture::frame() {
     return _app->scene().time().frameCount();
 }
@@ -134,19 +149,4 @@ void SceneFixture::LayLongestColumn(int longColumn) {
     LayTable(layout);
     t().stock->GenerateStock(false, 0, false, false);
     _app->Step();
-}
-
-void SceneFixture::TapButton(const char* name) {
-    const nlohmann::json b = app().State()["buttons"][name];
-    ASSERT_TRUE(b["interactable"].get<bool>()) << name << " " << b;
-    app().Tap(b["x"].get<float>(), b["y"].get<float>());
-}
-
-void SceneFixture::PlayFromStartScreen() {
-    app().Step(5);
-    TapButton("guest");
-    app().Step(2);
-    TapButton("play");
-    Settle();
-    app().Wait(1.5f);
 }

@@ -49,6 +49,7 @@ TEST_F(ShopFixture, FirstLaunchPutsOnTheDefaultsOwnedAndInUseAndSavesThem) {
     EXPECT_EQ(*record.deckSkinGuid->Value, kClassic);
     EXPECT_EQ(*record.wallSkinGuid->Value, kGreen);
     EXPECT_TRUE(record.HasSkin(SerializableGuid(kClassic)) && record.HasSkin(SerializableGuid(kGreen)));
+    EXPECT_EQ(record.timestamp, 0);  // no newer than a cloud copy: nothing the player did
     OpenShop();
     Page("shopTabCards");
     EXPECT_EQ(Item("Classic Deck")["face"], "used");
@@ -68,6 +69,16 @@ TEST_F(ShopFixture, BuyingAtExactlyTheBalanceLeavesNothingAndPutsTheSkinOnPurcha
     EXPECT_EQ(Item("Classic Deck")["face"], "owned");
     EXPECT_EQ(events.lines,
               (std::vector<std::string>{"purchased Four Colour Deck 150", "used Four Colour Deck 150"}));
+    // Game analytics hears both: the coins spent, then the skin put on.
+    std::vector<std::string> sent;
+    const nlohmann::json analytics = State()["analytics"];
+    for (const auto& e : analytics["events"])
+        sent.push_back(e["name"].get<std::string>() + " " + e["params"].dump());
+    EXPECT_EQ(
+        sent,
+        (std::vector<std::string>{
+            R"(spend_virtual_currency {"currency":"coins","item_name":"Four Colour Deck","value":150.0})",
+            R"(skin {"deck_skin":"Four Colour Deck"})"}));
     const PlayerData record = StoredRecord(*this);
     EXPECT_EQ(record.coins, 0);
     EXPECT_EQ(*record.deckSkinGuid->Value, kFourColour);

@@ -24,12 +24,13 @@ class LoopbackHttpServer {
     httplib::Server& server() { return _server; }
 
     // Binds a free loopback port and serves on a thread of its own, running on return.
-    void Start() {
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        // stop() only reaches a server that runs, so Stop() right after Start() needs it running.
-        for (int i = 0; i < 5000 && !_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    void Start() { Serve(_server.bind_to_any_port("127.0.0.1")); }
+    // The same on a given port (a server coming back where an earlier one stopped); false if taken.
+    bool StartOn(int port) {
+        if (!_server.bind_to_port("127.0.0.1", port))
+            return false;
+        Serve(port);
+        return true;
     }
     void Stop() {
         {
@@ -55,6 +56,14 @@ class LoopbackHttpServer {
     }
 
   private:
+    void Serve(int port) {
+        _port = port;
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        // stop() only reaches a server that runs, so Stop() right after Start() needs it running.
+        for (int i = 0; i < 5000 && !_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
     httplib::Server _server;
     std::thread _thread;
     int _port = -1;

@@ -175,6 +175,33 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.scene = std::string(v);
              return {};
          }},
+        {"--firebase-status",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             // The Firebase platform's dependency statuses, spelled as it spells them.
+             static constexpr std::string_view kNames[] = {
+                 "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+                 "UnavilableMissing",   "UnavailablePermission", "UnavailableUpdaterequired",
+                 "UnavailableUpdating", "UnavailableOther"};
+             for (std::string_view name : kNames) {
+                 if (v == name) {
+                     o.firebaseStatus = std::string(v);
+                     return {};
+                 }
+             }
+             return "--firebase-status needs one of Available, UnavailableDisabled, UnavailableInvalid, "
+                    "UnavilableMissing, UnavailablePermission, UnavailableUpdaterequired, "
+                    "UnavailableUpdating, "
+                    "UnavailableOther";
+         }},
+        {"--analytics-url",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             // As the HTTP client allows: plain http only on this machine.
+             if (!IsServiceBaseUrl(v))
+                 return "--analytics-url needs an https:// address (or http:// on this machine: 127.0.0.1, "
+                        "localhost)";
+             o.analyticsUrl = std::string(v);
+             return {};
+         }},
         {"--cloud-url",
          [](std::string_view v, AppOptions& o) -> std::string {
              if (!IsServiceBaseUrl(v))
@@ -322,6 +349,8 @@ std::string AppUsage(std::string_view program) {
            "  --autoplay-strategy simple|solver  how autoplay chooses its moves (default simple)\n"
            "  --autoplay-winnable-deals  autoplay turns on winnable deals only\n"
            "  --scene NAME         open one of the game's extra scenes (test screens) instead of the game\n"
+           "  --firebase-status NAME  outcome of the Firebase dependency check (default Available)\n"
+           "  --analytics-url URL  upload the analytics lines to URL/<service>\n"
            "  --cloud-url URL      the cloud save, sign-in and Graph services under one base address\n"
            "                       (the development server: http://127.0.0.1:PORT); none: cloud off\n"
            "  --notifications none|desktop  deliver local notifications through the desktop (default none)\n"

@@ -52,6 +52,10 @@ struct AppOptions {
     std::string cloudUrl;  // --cloud-url URL: base of the database, authentication and Graph (empty: off)
     // Advertising.
     AdsOption ads = AdsOption::Sim;  // --ads sim|off|nofill|slow
+    // Analytics:
+    std::string firebaseStatus =
+        "Available";           // --firebase-status NAME: the Firebase dependency check's outcome
+    std::string analyticsUrl;  // --analytics-url URL: where the analytics lines are uploaded
 };
 
 struct AppOptionsResult {

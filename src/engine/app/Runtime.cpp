@@ -9,6 +9,7 @@
 #include "engine/audio/backends/headless/HeadlessAudioBackend.h"
 #include "engine/audio/backends/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
@@ -96,10 +97,13 @@ void Runtime::InstallSystems(void* nativeWindow) {
     // --offline: no network is reachable, and no request leaves the machine.
     _reachability = &s.AddService<Reachability>(_options.offline);
 
-    // Frame order inside the scene: physics, HTTP completions, input, updates, routines, tweens, render.
+    // Frame order inside the scene: physics, work from other threads, HTTP completions, input, updates,
+    // routines, tweens, render.
     _physics = &s.AddSystem<PhysicsWorld>(FramePhase::Physics);
     _ui = &s.AddService<UiSystem>();
     _ui->SetWindowSize({static_cast<float>(_width), static_cast<float>(_height)});
+    // Work handed over from other threads runs first, then the HTTP completions.
+    _mainThread = &s.AddSystem<MainThreadQueue>(FramePhase::Input);
     _http = &s.AddSystem<HttpClient>(FramePhase::Input);
     _http->SetOffline(_options.offline);
     _input = &s.AddSystem<InputSystem>(FramePhase::Input);
@@ -108,6 +112,8 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _render = &s.AddSystem<RenderSystem>(FramePhase::Render,
                                          _headless ? nullptr : CreateSdlRenderBackend(nativeWindow, true));
     _render->SetScreenSize(_width, _height);
+    // Headless, nothing is shown: the draw list is only built for a screenshot or a test that reads it.
+    _render->SetBuildOnDemand(_headless);
     _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, PickAudioBackend(s.time(), _headless));
 }
 

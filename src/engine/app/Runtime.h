@@ -26,6 +26,7 @@ class Preferences;
 class DeviceInfo;
 class Localization;
 class HttpClient;
+class MainThreadQueue;
 class Reachability;
 enum class Key;
 
@@ -58,6 +59,8 @@ class Runtime {
     // Polled once per frame, before input; completions run there, on the main thread.
     HttpClient& http() { return *_http; }
     Reachability& reachability() { return *_reachability; }
+    // Functions posted from any thread run on the main thread at the start of the next frame.
+    MainThreadQueue& mainThread() { return *_mainThread; }
     // The folder preferences and other files live in (--data-dir or the platform's preference path).
     const std::string& dataDir() const { return _dataDir; }
 
@@ -122,6 +125,7 @@ class Runtime {
     DeviceInfo* _device = nullptr;
     Localization* _localization = nullptr;
     HttpClient* _http = nullptr;
+    MainThreadQueue* _mainThread = nullptr;
     Reachability* _reachability = nullptr;
     std::function<bool()> _frameHook;
     std::function<void(int, int)> _windowResizer;

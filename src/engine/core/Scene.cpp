@@ -155,6 +155,7 @@ void Scene::RegisterSystem(std::type_index type, std::optional<FramePhase> phase
     SceneSystem* raw = s.get();
     _systems.push_back(std::move(s));
     _systemsByType[type] = raw;
+    _foundSystems.clear();
     if (phase)
         _phases[static_cast<int>(*phase)].push_back(raw);
 }

@@ -75,10 +75,19 @@ class Scene {
         RegisterSystem(std::type_index(typeid(T)), std::nullopt, std::move(owned));
         return ref;
     }
+    // Asked for every frame by many components: answers are kept by the type_info's address (a short
+    // list of pointers), the map by type is only searched on a type's first request.
     template <class T>
     T* GetSystem() const {
-        auto it = _systemsByType.find(std::type_index(typeid(T)));
-        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+        const std::type_info* type = &typeid(T);
+        for (const FoundSystem& f : _foundSystems) {
+            if (f.type == type)
+                return static_cast<T*>(f.system);
+        }
+        auto it = _systemsByType.find(std::type_index(*type));
+        SceneSystem* found = it == _systemsByType.end() ? nullptr : it->second;
+        _foundSystems.push_back({type, found});
+        return static_cast<T*>(found);
     }
 
     // Internal: hooks used by SceneObject and Component.
@@ -120,6 +129,11 @@ class Scene {
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::vector<SceneSystem*> _phases[4];
     std::unordered_map<std::type_index, SceneSystem*> _systemsByType;
+    struct FoundSystem {
+        const std::type_info* type;
+        SceneSystem* system;  // null: none of that type (forgotten when a system is added)
+    };
+    mutable std::vector<FoundSystem> _foundSystems;
     ObjectId _nextId = 0;
     bool _started = false;
     bool _inFrame = false;

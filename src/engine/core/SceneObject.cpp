@@ -23,6 +23,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     Component* c = owned.get();
     c->_object = this;
     _components.push_back(std::move(owned));
+    _found.clear();
     if (!_scene.started() || !_activeInHierarchy)
         return;
     Scene::DispatchScope dispatch(_scene);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,13 +50,22 @@ class SceneObject {
         Attach(std::move(owned));
         return ref;
     }
+    // The first component that is a T. Each type is searched for once and the answer kept (a null one
+    // too): components are only ever added, and attaching one forgets every kept answer.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
+        const std::type_info* type = &typeid(T);
+        for (const Found& f : _found) {
+            if (f.type == type)
+                return static_cast<T*>(f.component);
         }
-        return nullptr;
+        T* result = nullptr;
+        for (const auto& c : _components) {
+            if ((result = dynamic_cast<T*>(c.get())))
+                break;
+        }
+        _found.push_back({type, result});
+        return result;
     }
     template <class T>
     T* GetComponentInChildren() const {
@@ -102,6 +112,13 @@ class SceneObject {
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    // GetComponent's kept answers: the type asked for and the component found as that type (or null).
+    // Types are told apart by their type_info's address; a type with two would only be searched twice.
+    struct Found {
+        const std::type_info* type;
+        void* component;
+    };
+    mutable std::vector<Found> _found;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;

@@ -21,6 +21,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         _collisionMatrix[a] &= ~PhysicsLayers::MaskOf(b);
         _collisionMatrix[b] &= ~PhysicsLayers::MaskOf(a);
     }
+    _mustSearch = true;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -75,8 +76,13 @@ void PhysicsWorld::FindContacts() {
         if (!area->isActiveAndEnabled())
             continue;
         const Rect r = area->WorldRect();
-        _boxes.push_back({r.x, r.x + r.w, r.y, r.y + r.h, area});
+        _boxes.push_back({r.x, r.x + r.w, r.y, r.y + r.h, area, area->_physicsId, area->object().layer()});
     }
+    if (!_mustSearch && std::equal(_boxes.begin(), _boxes.end(), _searchedBoxes.begin(), _searchedBoxes.end(),
+                                   [](const Box& a, const Box& b) { return a.SameAs(b); }))
+        return;
+    _mustSearch = false;
+    _searchedBoxes.assign(_boxes.begin(), _boxes.end());
     std::sort(_boxes.begin(), _boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
 
     _next.clear();
@@ -168,6 +174,7 @@ bool BeingDestroyed(const SceneObject& object) {
 }  // namespace
 
 void PhysicsWorld::OnObjectDestroyed(SceneObject& object) {
+    _mustSearch = true;
     const auto on = [&object](const TriggerArea* a) { return a && &a->object() == &object; };
     for (PendingEvent& e : _events) {
         if (on(e.a) || on(e.b))

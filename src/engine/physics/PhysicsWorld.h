@@ -61,6 +61,13 @@ class PhysicsWorld : public SceneSystem {
     struct Box {
         float minX, maxX, minY, maxY;
         TriggerArea* area;
+        std::uint32_t id;  // the area's physics id
+        int layer;         // its object's layer
+        // Same place, same area, same layer: the box meets exactly what it met before.
+        bool SameAs(const Box& o) const {
+            return minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY && id == o.id &&
+                   layer == o.layer;
+        }
     };
     enum class EventKind : std::uint8_t { Enter, Leave };
     struct PendingEvent {
@@ -77,6 +84,10 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Body2D*> _bodies;
     // Reused every step so the step allocates nothing once warm.
     std::vector<Box> _boxes;
+    // The boxes of the last full pass, in area order. A step whose boxes are the same (nothing moved,
+    // was added, removed or switched) has the same contacts and skips the search.
+    std::vector<Box> _searchedBoxes;
+    bool _mustSearch = true;  // layer rules or contacts changed outside a search
     std::vector<Contact> _contacts;
     std::vector<Contact> _next;
     std::vector<PendingEvent> _events;

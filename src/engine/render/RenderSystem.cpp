@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteQuad.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/backends/headless/HeadlessRenderBackend.h"
 
 namespace engine {
@@ -91,6 +92,7 @@ void RenderSystem::UnregisterProvider(IDrawProvider& provider) {
 }
 
 void RenderSystem::BuildDrawList() {
+    _listStale = false;
     _list.Clear();
     const OrthoProjection projection = Projection();
     for (const SpriteRenderer* renderer : _sprites) {
@@ -111,14 +113,59 @@ void RenderSystem::BuildDrawList() {
     _list.Sort();
 }
 
+const DrawList& RenderSystem::lastDrawList() const {
+    // Building the list changes no state anyone sees but the list itself, which this call returns.
+    if (_listStale)
+        const_cast<RenderSystem*>(this)->BuildDrawList();
+    return _list;
+}
+
+bool RenderSystem::SameAsShown(Color background) {
+    const auto& items = _list.items();
+    bool same = background == _shownBackground && _width == _shownWidth && _height == _shownHeight &&
+                items.size() == _shown.size();
+    _shown.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        ShownItem shown;
+        std::copy(std::begin(item.corners), std::end(item.corners), shown.corners);
+        std::copy(std::begin(item.uvs), std::end(item.uvs), shown.uvs);
+        shown.color = item.color;
+        if (item.texture) {
+            shown.texture = item.texture->id();
+            shown.version = item.texture->version();
+        }
+        shown.clipped = item.clipped;
+        if (item.clipped)
+            shown.clip = item.clip;
+        if (same && shown == _shown[i])
+            continue;
+        same = false;
+        _shown[i] = shown;
+    }
+    _shownBackground = background;
+    _shownWidth = _width;
+    _shownHeight = _height;
+    return same;
+}
+
 void RenderSystem::Step(Scene& /*scene*/) {
-    BuildDrawList();
-    _backend->Present(_list, backgroundColor(), _width, _height);
     ++_frames;
+    if (_buildOnDemand) {
+        _listStale = true;
+        return;
+    }
+    BuildDrawList();
+    const Color background = backgroundColor();
+    if (SameAsShown(background) && !_mustPresent)
+        return;
+    _mustPresent = false;
+    _backend->Present(_list, background, _width, _height);
+    ++_presented;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) const {
-    return _backend->SaveScreenshot(_list, backgroundColor(), _width, _height, path);
+    return _backend->SaveScreenshot(lastDrawList(), backgroundColor(), _width, _height, path);
 }
 
 }  // namespace engine

@@ -18,6 +18,12 @@ class SpriteRenderer;
 // Draws the scene once per frame (FramePhase::Render): every enabled SpriteRenderer of an active object
 // and every registered draw provider (UI layers, particles) go into one draw list, sorted by sorting
 // layer, sorting order, farther z first, then submission order, and handed to the backend.
+//
+// A frame whose picture is the one already shown (the same items, textures at the same versions, the
+// same background and screen size) is not handed to the backend again: a still table costs no drawing.
+// RequestPresent() forces the next frame out, for a window whose shown picture was lost (exposed,
+// restored). With SetBuildOnDemand(true) (headless runs, where nothing is shown) frames build no list
+// at all: the list is built when it is looked at (lastDrawList(), a screenshot).
 class RenderSystem : public SceneSystem {
   public:
     // Without a backend the system uses a HeadlessRenderBackend.
@@ -46,8 +52,13 @@ class RenderSystem : public SceneSystem {
     void BuildDrawList();
     void Step(Scene& scene) override;
 
-    // The list of the last frame, in draw order.
-    const DrawList& lastDrawList() const { return _list; }
+    // The next frame is presented even if its picture did not change.
+    void RequestPresent() { _mustPresent = true; }
+    // Frames only mark the list out of date; it is built when asked for.
+    void SetBuildOnDemand(bool onDemand) { _buildOnDemand = onDemand; }
+
+    // The list of the last frame, in draw order (built now when frames build on demand).
+    const DrawList& lastDrawList() const;
     Color backgroundColor() const;
 
     // Writes the last frame as a PNG of the screen size, drawn by the backend (the headless one replays
@@ -57,17 +68,41 @@ class RenderSystem : public SceneSystem {
 
     IRenderBackend& backend() { return *_backend; }
     std::int64_t framesRendered() const { return _frames; }
+    // Frames handed to the backend (unchanged pictures are not).
+    std::int64_t framesPresented() const { return _presented; }
 
   private:
+    // What decides whether a drawn item looks the same as last frame's.
+    struct ShownItem {
+        Vec2 corners[4];
+        Vec2 uvs[4];
+        Color color;
+        std::uint64_t texture = 0;  // Texture::id(), 0 for a solid quad
+        std::uint32_t version = 0;
+        bool clipped = false;
+        Rect clip;
+        bool operator==(const ShownItem&) const = default;
+    };
+    // Whether the list just built shows what was presented last; remembers it when not.
+    bool SameAsShown(Color background);
+
     std::unique_ptr<IRenderBackend> _backend;
     std::vector<SpriteRenderer*> _sprites;
     std::vector<Camera*> _cameras;
     std::vector<IDrawProvider*> _providers;
     Camera* _explicitCamera = nullptr;
     DrawList _list;
+    bool _listStale = false;
+    bool _buildOnDemand = false;
+    bool _mustPresent = true;
+    std::vector<ShownItem> _shown;
+    Color _shownBackground;
+    int _shownWidth = 0;
+    int _shownHeight = 0;
     int _width = 1;
     int _height = 1;
     std::int64_t _frames = 0;
+    std::int64_t _presented = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "services/analytics/Analytics.h"
 
 namespace NEB::Services {
 namespace {
@@ -177,6 +178,7 @@ void NotificationsManager::Foreground() {
     if (NotificationRef last = _core->GetLastNotification()) {
         Debug("[Notification] Last Notification: " + last->ToString());
         OnNotificationOpenReport.Invoke(IdText(last->Id));
+        Analytics::SendNotificationOpen(IdText(last->Id));
     } else {
         Debug("[Notification] No last Notification...");
     }
@@ -297,6 +299,7 @@ void NotificationsManager::OnNotificationReceived(const NotificationRef& deliver
         return;
     OnNotificationResieved.Invoke(*it);
     OnNotificationReceiveReport.Invoke(IdText(delivered->Id));
+    Analytics::SendNotificationReceive(IdText(delivered->Id));
 }
 
 void NotificationsManager::OnDestroy() {

@@ -51,8 +51,8 @@ class NotificationsManager : public engine::Component {
     engine::Event<NotificationRef> OnNotificationResieved;  // delivered while in the foreground
     engine::Event<NotificationRef> OnNotificationExpired;   // its time passed while in the foreground
 
-    // For analytics: a notification opened the application / arrived while in the foreground (its id in
-    // decimal, empty without one). The scene connects them to the analytics facade.
+    // A notification opened the application / arrived while in the foreground (its id in decimal, empty
+    // without one); the same goes to the analytics facade.
     engine::Event<const std::string&> OnNotificationOpenReport;
     engine::Event<const std::string&> OnNotificationReceiveReport;
 

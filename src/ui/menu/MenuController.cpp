@@ -111,6 +111,8 @@ void MenuController::StopUnderlayFade() {
 void MenuController::OpenCloseMenu(bool playSFX) {
     StopRoutine(_slideRoutine);
     StopUnderlayFade();
+    if (!_isOpen)
+        PlaceButtons();  // the window may have changed its shape since the buttons were placed
     engine::AudioClipRef sound;
     if (_isOpen) {
         ShowButtons(false);
@@ -168,21 +170,43 @@ void MenuController::ConfigureMenu(MenuType menuType) {
         if (button && !Contains(current, button))
             button->object().SetActive(false);
     }
-    for (std::size_t j = 0; j < current.size(); ++j) {
+    for (engine::Button* button : current) {
+        if (button)
+            button->object().SetActive(true);
+    }
+    PlaceButtons();
+}
+
+void MenuController::PlaceButtons() {
+    const std::vector<engine::Button*>& current =
+        _curerntType == MenuType::Start ? startButtons : gameButtons;
+    const std::size_t count = std::min(current.size(), buttonPositions.size());
+    // The markers stand at their full size one below the other; when the column is shorter than they
+    // need (a wide, low window with every button of the game configuration), the buttons shrink
+    // together about their upper right corners and close up, so the last one still ends in the column.
+    float scale = 1;
+    if (count > 0 && buttonsRect && buttonPositions.front() && buttonPositions[count - 1]) {
+        const float needed = -buttonPositions[count - 1]->offsetMin().y;
+        const float available = buttonsRect->size().y;
+        if (needed > 0 && available > 0 && available < needed)
+            scale = available / needed;
+    }
+    for (std::size_t j = 0; j < count; ++j) {
         engine::Button* button = current[j];
-        if (!button)
-            continue;
-        button->object().SetActive(true);
-        if (j >= buttonPositions.size() || !buttonPositions[j])
+        if (!button || !buttonPositions[j])
             continue;
         // The marker's place inside the column: the slot that holds the button lies on the column when
         // shown, so the button lands on the marker and slides with its slot.
         auto* rect = button->object().GetComponent<engine::UiRect>();
+        if (!rect)
+            continue;
         const engine::UiRect& marker = *buttonPositions[j];
-        if (rect) {
-            rect->SetAnchors(marker.anchorMin(), marker.anchorMax());
-            rect->SetOffsets(marker.offsetMin(), marker.offsetMax());
-        }
+        const float top = -marker.offsetMax().y;
+        const engine::Vec2 lift{0, top * (1 - scale)};
+        rect->SetAnchors(marker.anchorMin(), marker.anchorMax());
+        rect->SetPivot({1, 1});
+        rect->SetOffsets(marker.offsetMin() + lift, marker.offsetMax() + lift);
+        button->transform().SetLocalScale({scale, scale, 1});
     }
 }
 

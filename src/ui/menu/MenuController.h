@@ -96,6 +96,8 @@ class MenuController : public engine::Component {
 
   private:
     void CoinsShopButton();
+    // Puts the shown buttons on their markers, shrunk together when the column is too short for them.
+    void PlaceButtons();
     void StopUnderlayFade();
     static bool IsVisible(const GamePopup* popup);
 

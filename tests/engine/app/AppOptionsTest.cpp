@@ -18,20 +18,38 @@ TEST(AppOptions, DefaultsWithoutArguments) {
 }
 
 TEST(AppOptions, EveryOptionReadsItsValue) {
-    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--seed",       "18446744073709551615",
-                                                                  "--size",       "1280x720",
-                                                                  "--dpi",        "320.5",
-                                                                  "--device",     "tablet",
-                                                                  "--safe-area",  "0,44,1280,640",
-                                                                  "--data-dir",   "/tmp/d",
-                                                                  "--lang",       "de",
-                                                                  "--offline",    "--headless",
-                                                                  "--script",     "-",
-                                                                  "--autoplay=3", "--scene",
-                                                                  "demo",         "--autoplay-strategy",
-                                                                  "solver",       "--autoplay-winnable-deals",
-                                                                  "--ads",        "nofill",
-                                                                  "--store",      "defer"});
+    AppOptionsResult r = ParseAppOptions(std::vector<std::string>{"--seed",
+                                                                  "18446744073709551615",
+                                                                  "--size",
+                                                                  "1280x720",
+                                                                  "--dpi",
+                                                                  "320.5",
+                                                                  "--device",
+                                                                  "tablet",
+                                                                  "--safe-area",
+                                                                  "0,44,1280,640",
+                                                                  "--data-dir",
+                                                                  "/tmp/d",
+                                                                  "--lang",
+                                                                  "de",
+                                                                  "--offline",
+                                                                  "--headless",
+                                                                  "--script",
+                                                                  "-",
+                                                                  "--autoplay=3",
+                                                                  "--scene",
+                                                                  "demo",
+                                                                  "--autoplay-strategy",
+                                                                  "solver",
+                                                                  "--autoplay-winnable-deals",
+                                                                  "--ads",
+                                                                  "nofill",
+                                                                  "--store",
+                                                                  "defer",
+                                                                  "--firebase-status",
+                                                                  "UnavilableMissing",
+                                                                  "--analytics-url",
+                                                                  "http://127.0.0.1:9000/a"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -47,6 +65,9 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_EQ(*o.script, "-");
     EXPECT_EQ(*o.autoplay, 3);
     EXPECT_EQ(*o.scene, "demo");
+    EXPECT_EQ(o.firebaseStatus, "UnavilableMissing");
+    EXPECT_EQ(o.analyticsUrl, "http://127.0.0.1:9000/a");
+    EXPECT_EQ(ParseAppOptions(std::vector<std::string>{}).options.firebaseStatus, "Available");
     EXPECT_EQ(o.autoplayStrategy, "solver");
     EXPECT_TRUE(o.autoplayWinnableDeals);
     EXPECT_EQ(o.ads, AdsOption::NoFill);
@@ -108,6 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AutoplayUnknownStrategy", {"--autoplay-strategy", "greedy"}, "--autoplay-strategy"},
         BadCase{"ScriptEmptyName", {"--script", ""}, "--script"},
         BadCase{"SceneEmptyName", {"--scene="}, "--scene"},
+        BadCase{"FirebaseStatusUnknown", {"--firebase-status", "Ready"}, "--firebase-status"},
+        BadCase{"AnalyticsUrlNotHttp", {"--analytics-url", "ftp://x"}, "--analytics-url"},
+        BadCase{
+            "AnalyticsUrlPlainHttpElsewhere", {"--analytics-url", "http://example.com"}, "--analytics-url"},
         BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
         BadCase{"UnknownStoreMode", {"--store", "free"}, "--store"},
         BadCase{"UnknownAdsMode", {"--ads", "always"}, "--ads needs sim, off, nofill or slow"},
@@ -150,7 +175,7 @@ TEST(AppOptions, UsageListsEveryOption) {
     for (const char* name :
          {"--seed", "--size", "--dpi", "--device", "--safe-area", "--data-dir", "--lang", "--offline",
           "--headless", "--script", "--autoplay", "--autoplay-strategy", "--autoplay-winnable-deals",
-          "--notifications", "--catalogue-url", "--ads", "--help"})
+          "--notifications", "--catalogue-url", "--ads", "--firebase-status", "--analytics-url", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -263,6 +263,59 @@ TEST_F(TriggerContacts, LayersThatDoNotCollideStayApart) {
     EXPECT_EQ(world->OverlapPoint({0.6f, 0}).size(), 0u);
 }
 
+// Areas at rest skip the search for contacts; every change that can make or break one without a move
+// is still heard, once.
+TEST_F(TriggerContacts, ChangesWithoutMovingStillMakeAndBreakContacts) {
+    const int chips = PhysicsLayers::Register("ContactTestChips");
+    const int other = PhysicsLayers::Register("ContactTestOther");
+    SceneObject& a = MakeArea("A", {0, 0});
+    SceneObject& b = MakeArea("B", {0.8f, 0});
+    a.SetLayer(chips);
+    b.SetLayer(chips);
+    scene.Start();
+    scene.Frame(kDt);
+    EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A"}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Lines heard;
+    };
+    const Step steps[] = {
+        {"rule forbids", [&] { world->SetLayerCollision(chips, chips, false); }, {"A leave B", "B leave A"}},
+        {"rule allows", [&] { world->SetLayerCollision(chips, chips, true); }, {"A enter B", "B enter A"}},
+        {"layer moved",
+         [&] {
+             b.SetLayer(other);
+             world->SetLayerCollision(chips, other, false);
+         },
+         {"A leave B", "B leave A"}},
+        {"layer back", [&] { b.SetLayer(chips); }, {"A enter B", "B enter A"}},
+        {"area shrunk",
+         [&] {
+             b.GetComponent<TriggerArea>()->size = {0.2f, 0.2f};
+         },
+         {"A leave B", "B leave A"}},
+        {"area grown",
+         [&] {
+             b.GetComponent<TriggerArea>()->size = {1, 1};
+         },
+         {"A enter B", "B enter A"}},
+        {"switched off",
+         [&] { b.GetComponent<TriggerArea>()->SetEnabled(false); },
+         {"A leave B", "B leave A"}},
+        {"switched on", [&] { b.GetComponent<TriggerArea>()->SetEnabled(true); }, {"A enter B", "B enter A"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        scene.Frame(kDt);
+        EXPECT_EQ(Take(), step.heard);
+        scene.Frame(kDt);
+        EXPECT_TRUE(Take().empty());
+    }
+}
+
 TEST(PhysicsLayers, RegistryIsIdempotentAndNamed) {
     EXPECT_EQ(PhysicsLayers::IdOf("Default"), 0);
     const int id = PhysicsLayers::Register("RegistryTestLayer");

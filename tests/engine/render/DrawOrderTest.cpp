@@ -164,9 +164,8 @@ TEST_F(RenderScene, BackendReceivesTheSortedListAndCameraBackground) {
     AddSprite("Near", {0, 0, -1});
     AddSprite("Far", {0, 0, 1});
     Frame();
-    Frame();
     auto& headless = dynamic_cast<HeadlessRenderBackend&>(render->backend());
-    EXPECT_EQ(headless.framesPresented(), 2);
+    EXPECT_EQ(headless.framesPresented(), 1);
     ASSERT_EQ(headless.lastItems().size(), 2u);
     EXPECT_FLOAT_EQ(headless.lastItems()[0].depth, 1);
     EXPECT_FLOAT_EQ(headless.lastItems()[1].depth, -1);

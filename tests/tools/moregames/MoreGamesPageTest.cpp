@@ -47,6 +47,8 @@ class MoreGamesPageTest : public ::testing::Test {
         MainSceneSettings settings;
         settings.moreGames.requestTimeout = 2;
         GameManager::CurrentGameState = GameState::Idle;
+        // One game at a time: the earlier one's player record, still alive, would make the new one give way.
+        app.reset();
         app = std::make_unique<testsupport::HeadlessApp>(MakeGameHooks(settings), 12345,
                                                          [&](engine::AppOptions& o) {
                                                              o.catalogueUrl = root;

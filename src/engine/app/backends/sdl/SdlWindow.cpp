@@ -8,6 +8,7 @@
 #include "engine/app/KeyNames.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
@@ -116,8 +117,15 @@ bool SdlWindow::PumpEvents(Runtime& rt) {
                             rt.Pause(true);
                         }
                         break;
+                    // The shown picture was damaged or hidden: the next frame draws it again, changed
+                    // or not.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        rt.render().RequestPresent();
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
+                        rt.render().RequestPresent();
                         if (_minimised) {
                             _minimised = false;
                             rt.Pause(false);
