@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -8,35 +9,50 @@
 
 namespace engine {
 
-// Hands work from other threads to the main thread: Post may be called from any thread; the posted
-// functions run on the main thread, in the order posted, at the start of the next frame (the runtime
-// drains the queue once per frame, before input). A function posted while the queue drains runs in the
-// next frame. A posted function that may outlive what it touches should hold a weak reference to it.
-class MainThreadQueue : public SceneSystem {
+// Work handed from other threads to the main thread: Post may be called from any thread; RunPending
+// (main thread only) runs what was posted before it, in the order posted. A function posted while
+// they run waits for the next call. A posted function that may outlive what it touches should hold a
+// weak reference to it.
+class PostedWork {
   public:
     void Post(std::function<void()> work) {
         std::lock_guard lock(_mutex);
         _queue.push_back(std::move(work));
     }
 
-    // Runs what was posted before this call. Main thread only.
-    void Drain() {
+    // Returns how many ran.
+    std::size_t RunPending() {
         {
             std::lock_guard lock(_mutex);
             if (_queue.empty())
-                return;
+                return 0;
             _running.swap(_queue);
         }
-        for (auto& work : _running)
-            work();
+        const std::size_t count = _running.size();
+        for (auto& work : _running) {
+            if (work)
+                work();
+        }
         _running.clear();
+        return count;
     }
-    void Step(Scene& /*scene*/) override { Drain(); }
+
+    std::size_t PendingCount() const {
+        std::lock_guard lock(_mutex);
+        return _queue.size();
+    }
 
   private:
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::vector<std::function<void()>> _queue;
     std::vector<std::function<void()>> _running;  // main thread only
+};
+
+// The runtime's queue: drained once per frame, at the start of the frame before input.
+class MainThreadQueue : public SceneSystem, public PostedWork {
+  public:
+    void Drain() { RunPending(); }
+    void Step(Scene& /*scene*/) override { Drain(); }
 };
 
 }  // namespace engine
