@@ -4,7 +4,8 @@
 // frames run meanwhile). Between games the player "plays" for a moment (the process sleeps, frames stop),
 // or restarts at once (gap 0), when a shuffle proved in advance cannot be ready yet.
 // Counters: p95_ms and max_ms of that frame, mean_ms, waited (share of games whose flight started on a
-// later frame than the one asked in) and wait_frames (the mean count of those later frames).
+// later frame than the one asked in), wait_frames (the mean count of those later frames; headless frames
+// run back to back, so they are many) and wait_ms / wait_max_ms (the wall time of those waits).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,9 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 // The deal's flight has not started yet: its proved shuffle is still being looked for.
 bool DealPending(const GameController& gc) {
-    if constexpr (requires { gc.IsDealPending(); })
-        return gc.IsDealPending();
-    return false;
+    return gc.IsDealPending();
 }
 
 double Millis(Clock::duration d) {
@@ -55,10 +54,13 @@ void BM_WinnableDealFrame(benchmark::State& state) {
     std::vector<double> worst;
     int waited = 0;
     long waitFrames = 0;
+    double waitSum = 0;
+    double waitMax = 0;
     for (auto _ : state) {
         for (int game = 0; game < games; ++game) {
             std::this_thread::sleep_for(gap);
-            Clock::time_point start = Clock::now();
+            const Clock::time_point asked = Clock::now();
+            Clock::time_point start = asked;
             gc.StartGame();
             runtime.StepFrame();
             double longest = Millis(Clock::now() - start);
@@ -70,6 +72,9 @@ void BM_WinnableDealFrame(benchmark::State& state) {
                     longest = std::max(longest, Millis(Clock::now() - start));
                     ++waitFrames;
                 }
+                const double wait = Millis(Clock::now() - asked);
+                waitSum += wait;
+                waitMax = std::max(waitMax, wait);
             }
             worst.push_back(longest);
             for (int i = 0; i < 600 && gc.IsDealing(); ++i)
@@ -87,6 +92,8 @@ void BM_WinnableDealFrame(benchmark::State& state) {
     state.counters["mean_ms"] = sum / static_cast<double>(n);
     state.counters["waited"] = static_cast<double>(waited) / static_cast<double>(n);
     state.counters["wait_frames"] = waited ? static_cast<double>(waitFrames) / waited : 0.0;
+    state.counters["wait_ms"] = waited ? waitSum / waited : 0.0;
+    state.counters["wait_max_ms"] = waitMax;
 }
 // 300 games: a moment of play between games, then fast restarts.
 BENCHMARK(BM_WinnableDealFrame)

@@ -57,18 +57,20 @@ void BM_WatchStep(benchmark::State& state) {
 }
 BENCHMARK(BM_WatchStep)->Unit(benchmark::kMicrosecond);
 
-// A press of the hint button with smart hints on and the watch's answer there: the table read and
-// compared, the winning line's next move resolved and its shake started. (A press before the answer does
-// the same read and hands the position over instead of starting a shake.)
-void BM_SmartHintPress(benchmark::State& state) {
+// A press of the hint button, the classic hint (0) and the smart hint with the watch's answer there (1):
+// the table read and compared, the winning line's next move resolved and its shake started. Both include
+// what every hint does besides (its sound, its analytics event). A press before the answer does the same
+// read and hands the position over (BM_WatchStep and a copy) instead of starting a shake.
+void BM_HintPress(benchmark::State& state) {
     DealtGame game(true);
-    game.scene().solver.options->SetSmartHints(true);
+    game.scene().solver.options->SetSmartHints(state.range(0) != 0);
     game.scene().solver.watch->WaitForVerdict(5);
     HintController& hint = *game.scene().undoHint.hintController;
     for (auto _ : state)
         hint.ShowHint();
+    state.SetLabel(state.range(0) ? "smart" : "classic");
 }
-BENCHMARK(BM_SmartHintPress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HintPress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
