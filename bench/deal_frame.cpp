@@ -2,7 +2,8 @@
 // for between two frames as the play button asks for it; for every game the longest frame from the one
 // the deal is asked in up to the one its flight starts in (a deal waiting for its proved shuffle lets
 // frames run meanwhile). Between games the player "plays" for a moment (the process sleeps, frames stop),
-// or restarts at once (gap 0), when a shuffle proved in advance cannot be ready yet.
+// or restarts at once (gap 0), when a shuffle proved in advance cannot be ready yet; with the switch off
+// for comparison.
 // Counters: p95_ms and max_ms of that frame, mean_ms, waited (share of games whose flight started on a
 // later frame than the one asked in), wait_frames (the mean count of those later frames; headless frames
 // run back to back, so they are many) and wait_ms / wait_max_ms (the wall time of those waits).
@@ -46,7 +47,7 @@ void BM_WinnableDealFrame(benchmark::State& state) {
     engine::Runtime runtime(bench::HeadlessOptions(folder.path(), 5));
     runtime.Build(MakeGameHooks(settings));
     const MainScene* scene = FindMainScene(runtime.scene());
-    scene->solver.options->SetWinnableDeals(true);
+    scene->solver.options->SetWinnableDeals(state.range(2) != 0);
     GameController& gc = *scene->table.gameController;
     for (int i = 0; i < 240; ++i)
         runtime.StepFrame();
@@ -95,10 +96,12 @@ void BM_WinnableDealFrame(benchmark::State& state) {
     state.counters["wait_ms"] = waited ? waitSum / waited : 0.0;
     state.counters["wait_max_ms"] = waitMax;
 }
-// 300 games: a moment of play between games, then fast restarts.
+// 300 games: a moment of play between games, then fast restarts; and the same with the switch off.
 BENCHMARK(BM_WinnableDealFrame)
-    ->Args({300, 100})
-    ->Args({300, 0})
+    ->ArgNames({"games", "gap_ms", "winnable"})
+    ->Args({300, 100, 1})
+    ->Args({300, 0, 1})
+    ->Args({300, 100, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
