@@ -66,8 +66,15 @@ void BM_HintPress(benchmark::State& state) {
     game.scene().solver.options->SetSmartHints(state.range(0) != 0);
     game.scene().solver.watch->WaitForVerdict(5);
     HintController& hint = *game.scene().undoHint.hintController;
-    for (auto _ : state)
+    for (auto _ : state) {
         hint.ShowHint();
+        // Between presses the shake and the hint's sound end, as they do between a player's presses
+        // (presses back to back would pile up sounds in the mixer and time those instead).
+        state.PauseTiming();
+        for (int i = 0; i < 60; ++i)
+            game.runtime().StepFrame();
+        state.ResumeTiming();
+    }
     state.SetLabel(state.range(0) ? "smart" : "classic");
 }
 BENCHMARK(BM_HintPress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
