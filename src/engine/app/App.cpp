@@ -10,6 +10,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/AppOptions.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/ScriptDriver.h"
@@ -61,9 +65,21 @@ int RunScript(Runtime& rt, const GameHooks& hooks, const std::string& file) {
     return driver.Run(in);
 }
 
+// Big blocks (pictures, sound samples, the software renderer's textures, search tables) get mappings of
+// their own, given back to the system when freed. By default the C library raises that threshold after
+// the first such block is freed, so later big blocks land in the heap, where freed memory stays with
+// the process: start-up's drawing leaves its scratch pictures there. Small blocks are unaffected.
+void KeepBigBlocksOutOfTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
+    KeepBigBlocksOutOfTheHeap();
     const std::string program = argc > 0 && argv[0] ? argv[0] : "solitaire";
     AppOptionsResult parsed = ParseAppOptions(argc, argv);
     if (!parsed.ok) {
