@@ -92,6 +92,7 @@ class Scene {
 
     // Internal: hooks used by SceneObject and Component.
     void NotifyDeactivated(SceneObject& object);
+    void NotifyAttached() { _updatersStale = true; }
     void QueueStart(Component& component);
 
     // Held while lifecycle hooks run: objects destroyed meanwhile are freed when the outermost scope
@@ -118,6 +119,8 @@ class Scene {
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    void RunUpdates();
+    void CollectUpdaters();
 
     Time _time;
     RoutineRunner _routines;
@@ -125,6 +128,11 @@ class Scene {
     std::vector<SceneObject*> _order;  // creation order
     std::unordered_map<ObjectId, SceneObject*> _byId;
     std::vector<Component*> _pendingStart;
+    // The components whose OnUpdate may do something, in frame order (objects in creation order, each
+    // object's components in attachment order). Collected again after a component was attached or an
+    // object destroyed; a component found to have the empty default update leaves it.
+    std::vector<Component*> _updaters;
+    bool _updatersStale = true;
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::vector<SceneSystem*> _phases[4];

@@ -5,7 +5,12 @@
 namespace engine {
 
 namespace {
+// The first enabled group on the object. The first group of any state is a kept answer of
+// GetComponent; only when that one is disabled are the others searched.
 const GroupOpacity* EnabledGroupOn(const SceneObject& o) {
+    const auto* first = o.GetComponent<GroupOpacity>();
+    if (!first || first->enabled())
+        return first;
     for (const auto& c : o.components()) {
         if (auto* g = dynamic_cast<const GroupOpacity*>(c.get()); g && g->enabled())
             return g;
