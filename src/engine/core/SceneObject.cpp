@@ -46,6 +46,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::HierarchyChanged() {
+    _scene.BumpStructureVersion();
     Scene::DispatchScope dispatch(_scene);
     RefreshActivation();
 }
