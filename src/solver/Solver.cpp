@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "solver/Reach.h"
+
 namespace solver {
 
 namespace {
@@ -268,7 +270,7 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
         result.line = line(nullptr, tail);
         return finish(Verdict::Winnable);
     }
-    if (BuriedForGood(root.position))
+    if (BuriedForGood(root.position) || (_pruning.relaxedLoss && RelaxedLost(root.position)))
         return finish(Verdict::Lost);
     _visited.Insert(root.position.Key());
     const auto expand = [&](Frame& f) {
@@ -306,6 +308,8 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
             return finish(Verdict::Winnable);
         }
         if (!_visited.Insert(child.position.Key()))
+            continue;
+        if (_pruning.relaxedLoss && RelaxedLost(child.position))
             continue;
         if (++result.nodes >= limits.maxNodes)
             return finish(Verdict::Undecided);

@@ -20,6 +20,13 @@ struct Limits {
     const std::atomic<bool>* cancel = nullptr;
 };
 
+// The cuts the search makes beyond the rules themselves; all are exact. Off, the search is the plain one,
+// kept to check the cuts against.
+struct Pruning {
+    // Drop every position the relaxed game of `Reach.h` already shows lost.
+    bool relaxedLoss = true;
+};
+
 struct Result {
     Verdict verdict = Verdict::Undecided;
     std::vector<Move> line;  // for a winnable position: every step to the last card home
@@ -32,14 +39,17 @@ struct Result {
 // home from the columns by themselves; the stock is searched as the cards its draws can bring to the top
 // (draws change nothing else, so they are made just before the waste card is played); a king already
 // at the bottom of its column never moves to an empty one, and one king move stands for all empty
-// columns. Moves are tried in order of promise: cards home, face-down cards uncovered, waste cards
+// columns; a position the relaxed game shows lost (a card that can never go home) is not searched. Moves
+// are tried in order of promise: cards home, face-down cards uncovered, waste cards
 // played, then the rest. The solver keeps its table of met positions between searches; one object
 // serves one thread.
 class Solver {
   public:
+    explicit Solver(Pruning pruning = {}) : _pruning(pruning) {}
     Result Solve(const Position& start, const Limits& limits = {});
 
   private:
+    Pruning _pruning;
     VisitedSet _visited;
 };
 
