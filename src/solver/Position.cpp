@@ -106,6 +106,20 @@ CardId StockPile::Take() {
     return card;
 }
 
+void StockPile::DrawPath(std::uint64_t words[2]) const {
+    words[0] = words[1] = 0;
+    StockPile s = *this;
+    for (;;) {
+        const int state = s.DrawState();
+        if ((words[state / 64] >> (state % 64)) & 1u)
+            return;
+        words[state / 64] |= std::uint64_t{1} << (state % 64);
+        if (!s.CanDraw())
+            return;
+        s.Draw();
+    }
+}
+
 bool Position::Won() const {
     return std::all_of(home.begin(), home.end(), [](int h) { return h == kRanks; });
 }
@@ -172,15 +186,20 @@ void Position::RehashAll() {
         RehashColumn(c);
 }
 
-std::uint64_t Position::Key() const {
-    // The foundations follow from the cards still in play, so they need no words of their own.
+std::uint64_t Position::LayoutKey() const {
+    // The foundations follow from the cards still in play, and the order of the stock's list from the
+    // cards in it (cards only ever leave it), so neither needs words of its own.
     std::uint64_t key = 0;
     for (const Column& c : columns)
         key += Mix(c.hash);
-    std::uint64_t s = Z().index[stock.index] ^ Z().shown[stock.shown];
+    std::uint64_t s = 0;
     for (int i = 0; i < stock.count; ++i)
         s ^= Z().stockCard[stock.cards[i]];
     return key ^ Mix(s + 0x2545F4914F6CDD1Dull);
+}
+
+std::uint64_t Position::Key() const {
+    return LayoutKey() ^ Mix(Z().index[stock.index] ^ Z().shown[stock.shown]);
 }
 
 bool Position::operator==(const Position& o) const {

@@ -71,6 +71,10 @@ struct StockPile {
     std::optional<CardId> Top() const;
     // Removes the playable card (there must be one), drawing by itself when the waste becomes empty.
     CardId Take();
+    // The index and the shown count in one number below 128.
+    int DrawState() const { return index * (kDrawSize + 1) + shown; }
+    // The draw state with every state that draws alone lead to from it, as bits of `words`.
+    void DrawPath(std::uint64_t words[2]) const;
 };
 
 struct Position {
@@ -85,6 +89,8 @@ struct Position {
     // The card count checks: 52 distinct cards in all, none above its foundation, columns within size.
     bool Valid(std::string* why = nullptr) const;
     std::uint64_t Key() const;
+    // The key of everything but the stock's draw state.
+    std::uint64_t LayoutKey() const;
     void RehashColumn(int c);
     void RehashAll();
     bool operator==(const Position& o) const;

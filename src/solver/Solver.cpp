@@ -233,6 +233,17 @@ const char* VerdictName(Verdict v) {
     return "undecided";
 }
 
+bool Solver::Meet(const Position& p) {
+    if (!_pruning.drawDominance)
+        return _visited.Insert(p.Key(), 0, DrawStates::Only(0));
+    DrawStates path;
+    std::uint64_t words[2];
+    p.stock.DrawPath(words);
+    path.low = words[0];
+    path.high = words[1];
+    return _visited.Insert(p.LayoutKey(), p.stock.DrawState(), path);
+}
+
 Result Solver::Solve(const Position& startIn, const Limits& limits) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
@@ -272,7 +283,7 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
     }
     if (BuriedForGood(root.position) || (_pruning.relaxedLoss && RelaxedLost(root.position)))
         return finish(Verdict::Lost);
-    _visited.Insert(root.position.Key());
+    Meet(root.position);
     const auto expand = [&](Frame& f) {
         f.first = candidates.size();
         Generator(candidates).All(f.position);
@@ -307,7 +318,7 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
             result.line = line(&child, tail);
             return finish(Verdict::Winnable);
         }
-        if (!_visited.Insert(child.position.Key()))
+        if (!Meet(child.position))
             continue;
         if (_pruning.relaxedLoss && RelaxedLost(child.position))
             continue;

@@ -25,6 +25,9 @@ struct Limits {
 struct Pruning {
     // Drop every position the relaxed game of `Reach.h` already shows lost.
     bool relaxedLoss = true;
+    // Count a position as met when one met before has the same cards everywhere and the draws alone
+    // lead from its stock's state to this one's: it offers no move the other did not.
+    bool drawDominance = true;
 };
 
 struct Result {
@@ -35,7 +38,8 @@ struct Result {
 };
 
 // Decides a position exactly: a depth-first search over the positions reachable by the table's rules,
-// each met once (positions that differ only in the order of the columns count as one). Safe cards go
+// each met once (positions that differ only in the order of the columns count as one, and so does one
+// whose stock the draws alone bring to the state of one met before). Safe cards go
 // home from the columns by themselves; the stock is searched as the cards its draws can bring to the top
 // (draws change nothing else, so they are made just before the waste card is played); a king already
 // at the bottom of its column never moves to an empty one, and one king move stands for all empty
@@ -49,6 +53,9 @@ class Solver {
     Result Solve(const Position& start, const Limits& limits = {});
 
   private:
+    // True (and the position recorded) when it was not met before.
+    bool Meet(const Position& p);
+
     Pruning _pruning;
     VisitedSet _visited;
 };
