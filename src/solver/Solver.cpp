@@ -202,6 +202,22 @@ void Make(Position& p, const Candidate& c, std::vector<Move>* line) {
     AutoHome(p, line);
 }
 
+// Whether the relaxed game could call the position after the move lost when it did not before: moves that
+// take a waste card, turn a face-down card up or empty a column can; a card back from a foundation or a
+// run moved off an open card has never been seen to (searches of many deals), so the check is spared for
+// them. Sparing it is always exact: the check only ever drops positions.
+bool MayChangeReach(const Position& p, const Candidate& c) {
+    if (c.from == kWaste)
+        return true;
+    if (c.from == kHome)
+        return false;
+    const Column& col = p.columns[c.from];
+    int at = col.count - 1;
+    while (at > col.down && col.cards[at] != c.card)
+        --at;
+    return at == col.down;  // the lowest open card: it uncovers a face-down card or empties the column
+}
+
 // A won position, or one decided for the win; `finish` gets the moves that send the rest home.
 bool WonFrom(const Position& p, std::vector<Move>* finish) {
     if (p.Won())
@@ -320,7 +336,7 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
         }
         if (!Meet(child.position))
             continue;
-        if (_pruning.relaxedLoss && RelaxedLost(child.position))
+        if (_pruning.relaxedLoss && MayChangeReach(f.position, c) && RelaxedLost(child.position))
             continue;
         if (++result.nodes >= limits.maxNodes)
             return finish(Verdict::Undecided);
