@@ -121,8 +121,10 @@ class Relaxed : public testing::TestWithParam<RelaxedCase> {};
 TEST_P(Relaxed, AgreesWithTheSearch) {
     const Position p = Parse(GetParam().position);
     EXPECT_EQ(solver::RelaxedLost(p), GetParam().lost) << solver::ToText(p);
-    solver::Solver plain(solver::Pruning{false});
-    const solver::Result r = plain.Solve(p);
+    solver::Solver plain(solver::Pruning{false, false});
+    solver::Limits limits;
+    limits.maxSeconds = 1e9;  // the node budget alone, so a slow machine answers the same
+    const solver::Result r = plain.Solve(p, limits);
     EXPECT_EQ(r.verdict, GetParam().lost ? Verdict::Lost : Verdict::Winnable) << solver::ToText(p);
 }
 
@@ -132,13 +134,13 @@ TEST_P(Relaxed, AgreesWithTheSearch) {
 // uncovered. Neither column alone is dead: each seven has a way out somewhere else.
 const char* const kCrossBlocked =
     "F: 7 0 0 7\nC0: Ah 8c 7h | Ks\nC1: Ad 8s 7d | Kc\nC2: Kh Qs Jh Ts 9h\nC3: Kd Qc Jd Tc 9d\n"
-    "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nS: 2h 3h 4h 5h 6h 2d 3d 4d 5d 6d i=0 n=0\n";
+    "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nC6: 2h 3h 4h 5h 6h 2d 3d 4d 5d | 6d\n";
 
-// The same with the eight of clubs swapped for the two of hearts in the stock: the seven of hearts goes
-// onto the eight once the eight is laid on the nine of hearts, and the seven of diamonds follows.
+// The same with the eight of clubs swapped for the two of hearts: the seven of hearts goes onto the eight
+// once the eight is uncovered and laid on a red nine, and the seven of diamonds follows.
 const char* const kCrossFreed =
     "F: 7 0 0 7\nC0: Ah 2h 7h | Ks\nC1: Ad 8s 7d | Kc\nC2: Kh Qs Jh Ts 9h\nC3: Kd Qc Jd Tc 9d\n"
-    "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nS: 8c 3h 4h 5h 6h 2d 3d 4d 5d 6d i=0 n=0\n";
+    "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nC6: 8c 3h 4h 5h 6h 2d 3d 4d 5d | 6d\n";
 
 const char* const kDeadDeal =
     "C0: Ks\nC1: Ah | Qs\nC2: Ad Ac | Js\nC3: Ts 2h 3h | Kc\nC4: 4h 5h 6h 7h | Qc\n"
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Relaxed,
     testing::Values(
         RelaxedCase{"CrossBlockedColumns", kCrossBlocked, true},
-        RelaxedCase{"CrossBlockFreedThroughTheStock", kCrossFreed, false},
+        RelaxedCase{"CrossBlockFreedByAnotherEight", kCrossFreed, false},
         // A face-down card under both black eights and the six of hearts.
         RelaxedCase{
             "BuriedUnderItsPlacesAndALowerCard",
@@ -168,12 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Relaxed, NeverCallsAPositionOfAWinningLineLost) {
     // Every position a winning line passes through is winnable, so none of them may be called lost.
-    solver::Solver search(solver::Pruning{false});
+    solver::Solver search(solver::Pruning{false, false});
     int lines = 0, positions = 0;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         Position p = solver::RandomDeal(seed);
         solver::Limits limits;
         limits.maxNodes = 100'000;
+        limits.maxSeconds = 1e9;
         const solver::Result r = search.Solve(p, limits);
         if (r.verdict != Verdict::Winnable)
             continue;
