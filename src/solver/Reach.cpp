@@ -27,25 +27,6 @@ constexpr int CountBits(std::uint32_t x) {
     return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
-// The playable waste cards the draws alone bring up from the pile as it is, by position in its list.
-std::uint32_t DrawnTops(const StockPile& start) {
-    StockPile s = start;
-    std::uint32_t tops = 0;
-    std::uint64_t seen[2] = {0, 0};
-    for (;;) {
-        const int state = s.index * (kDrawSize + 1) + s.shown;
-        if (seen[state / 64] & (1ull << (state % 64)))
-            break;
-        seen[state / 64] |= 1ull << (state % 64);
-        if (s.shown > 0)
-            tops |= 1u << ((s.index + s.count - 1) % s.count);
-        if (!s.CanDraw())
-            break;
-        s.Draw();
-    }
-    return tops;
-}
-
 // The positions k of a list with k % 3 == j.
 constexpr std::array<std::uint32_t, 3> kThirds = [] {
     std::array<std::uint32_t, 3> m{};
@@ -115,7 +96,7 @@ std::uint32_t StockReach(const StockPile& s, std::uint32_t removable, std::uint3
 }  // namespace
 
 std::uint32_t StockReach(const StockPile& s, std::uint32_t removable) {
-    return StockReach(s, removable, s.count > kDrawSize ? DrawnTops(s) : 0);
+    return StockReach(s, removable, s.count > kDrawSize ? s.DrawnTops() : 0);
 }
 
 namespace {
@@ -137,7 +118,7 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
             columnCards[c] |= CardBit(col.cards[j]);
         r.emptyColumn |= col.Empty();
     }
-    const std::uint32_t drawn = p.stock.count > kDrawSize ? DrawnTops(p.stock) : 0;
+    const std::uint32_t drawn = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
     std::uint32_t lastRemovable = ~0u;
     std::uint32_t up = 0;
     // The cards that have somewhere to go from where they lie, once they can be picked up.

@@ -96,22 +96,12 @@ class Generator {
     // Every card the stock can bring to the top of the waste, with the taps it takes, until the draws
     // come round to a state met before.
     void Waste(const Position& p, int empty) {
-        StockPile s = p.stock;
-        std::uint64_t seen[2] = {0, 0};
-        for (int draws = 0; draws < 4 * kMaxStockCards; ++draws) {
-            const int state = s.index * (kDrawSize + 1) + s.shown;
-            if (seen[state / 64] & (1ull << (state % 64)))
-                break;
-            seen[state / 64] |= 1ull << (state % 64);
-            if (const auto top = s.Top()) {
-                _reach |= 1ull << *top;
-                if (GoesHome(p, *top))
-                    Add(kWaste, kHome, draws, *top, 1000 - draws);
-                ToColumns(p, kWaste, draws, *top, empty, 600 - draws, 550 - draws);
-            }
-            if (!s.CanDraw())
-                break;
-            s.Draw();
+        for (const DrawnTop& t : p.stock.DrawSequence()) {
+            const CardId top = p.stock.cards[t.place];
+            _reach |= 1ull << top;
+            if (GoesHome(p, top))
+                Add(kWaste, kHome, t.draws, top, 1000 - t.draws);
+            ToColumns(p, kWaste, t.draws, top, empty, 600 - t.draws, 550 - t.draws);
         }
     }
 
