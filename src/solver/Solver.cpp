@@ -101,7 +101,7 @@ class Generator {
             _reach |= 1ull << top;
             if (GoesHome(p, top))
                 Add(kWaste, kHome, t.draws, top, 1000 - t.draws);
-            ToColumns(p, kWaste, t.draws, top, empty, 600 - t.draws, 550 - t.draws);
+            ToColumns(p, kWaste, t.draws, top, empty, 920 - t.draws, 870 - t.draws);
         }
     }
 

@@ -44,8 +44,9 @@ struct Result {
 // (draws change nothing else, so they are made just before the waste card is played); a king already
 // at the bottom of its column never moves to an empty one, and one king move stands for all empty
 // columns; a position the relaxed game shows lost (a card that can never go home) is not searched. Moves
-// are tried in order of promise: cards home, face-down cards uncovered, waste cards
-// played, then the rest. The solver keeps its table of met positions between searches; one object
+// are tried in order of promise: cards home and waste cards played first (the fewest draws first; waste
+// plays before uncovering moves decide more deals within a budget), then face-down cards uncovered, then
+// the rest. The solver keeps its table of met positions between searches; one object
 // serves one thread.
 class Solver {
   public:
