@@ -37,12 +37,36 @@ std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, 
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::PendingFloat(std::string name, int channels, std::size_t frames,
+                                                   SampleSource onFirstRead) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), channels, Format::Float32);
+    clip->_pending = true;
+    clip->_pendingFrames = frames;
+    clip->_onFirstRead = std::move(onFirstRead);
+    return clip;
+}
+
+void AudioClip::Fill(std::vector<float> samples) const {
+    if (!_pending)
+        return;
+    if (_channels == 2 && samples.size() % 2 != 0)
+        samples.pop_back();
+    _float = std::move(samples);
+    _pending = false;
+    _onFirstRead = nullptr;
+}
+
 std::size_t AudioClip::frames() const {
+    if (_pending)
+        return _pendingFrames;
     const std::size_t samples = _format == Format::Int16 ? _int16.size() : _float.size();
     return samples / static_cast<std::size_t>(_channels);
 }
 
 std::vector<std::int16_t> AudioClip::ToInt16Stereo() const {
+    Settle();
+    if (_pending)
+        return {};
     const std::size_t n = frames();
     std::vector<std::int16_t> out(n * 2);
     for (std::size_t f = 0; f < n; ++f) {
