@@ -98,7 +98,7 @@ ArtLoader::ArtLoader(std::shared_ptr<const ArtCache> cache, Mode mode, int threa
       _shared(std::make_shared<Shared>()) {
     if (_mode != Mode::Background)
         return;
-    for (int i = 0; i < std::max(threads, 1); ++i)
+    for (int i = 0; i < threads; ++i)
         _shared->threads.emplace_back([shared = _shared.get()] { shared->Work(); });
 }
 

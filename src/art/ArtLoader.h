@@ -36,6 +36,8 @@ class ArtLoader {
     // The number of worker threads for this machine (a few, leaving a core to the main thread).
     static int DefaultThreads();
 
+    // Background mode with no threads makes nothing ahead of time (tests): only readers, waits and
+    // Finish make the later things.
     ArtLoader(std::shared_ptr<const ArtCache> cache, Mode mode, int threads = DefaultThreads());
     // Pictures and sounds nobody started are left to their first reader; the workers finish what they
     // are making and every store already asked for.
