@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelRuns.h"
 #include "engine/system/AtomicFile.h"
 
 namespace art {
@@ -114,7 +115,7 @@ std::filesystem::path ArtCache::EntryPath(std::string_view key) const {
     return _folder / name;
 }
 
-bool ArtCache::Load(std::string_view key, Kind kind, std::uint32_t& a, std::uint32_t& b,
+bool ArtCache::Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uint32_t& b,
                     std::vector<std::uint8_t>& payload) const {
     if (!enabled() || key.size() > kMaxKeyBytes)
         return false;
@@ -128,8 +129,7 @@ bool ArtCache::Load(std::string_view key, Kind kind, std::uint32_t& a, std::uint
     char keyBytes[kMaxKeyBytes];
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadExactly(fd, &header, sizeof header) &&
         std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.version == _version &&
-        header.kind == static_cast<std::uint32_t>(kind) && header.keyBytes == key.size() &&
-        header.payloadBytes <= kMaxPayloadBytes &&
+        header.keyBytes == key.size() && header.payloadBytes <= kMaxPayloadBytes &&
         static_cast<std::uint64_t>(info.st_size) == sizeof header + header.keyBytes + header.payloadBytes &&
         ReadExactly(fd, keyBytes, key.size()) && std::string_view(keyBytes, key.size()) == key) {
         payload.resize(static_cast<std::size_t>(header.payloadBytes));
@@ -141,6 +141,7 @@ bool ArtCache::Load(std::string_view key, Kind kind, std::uint32_t& a, std::uint
         payload.clear();
         return false;
     }
+    kind = static_cast<Kind>(header.kind);
     a = header.a;
     b = header.b;
     return true;
@@ -186,29 +187,45 @@ void ArtCache::ReportStoreFailure(const std::string& why) const {
 
 std::optional<Image> ArtCache::LoadPicture(std::string_view key) const {
     Image image;
+    Kind kind{};
     std::uint32_t w = 0, h = 0;
-    if (!Load(key, Kind::Picture, w, h, image.rgba))
+    std::vector<std::uint8_t> payload;
+    if (!Load(key, kind, w, h, payload) || w == 0 || h == 0 || w > 16384 || h > 16384)
         return std::nullopt;
-    if (w == 0 || h == 0 || image.rgba.size() != static_cast<std::size_t>(w) * h * 4)
+    const std::size_t pixels = static_cast<std::size_t>(w) * h;
+    if (kind == Kind::Picture && payload.size() == pixels * 4) {
+        image.rgba = std::move(payload);
+    } else if (kind == Kind::PackedPicture && payload.size() % 4 == 0) {
+        std::vector<std::uint32_t> words(payload.size() / 4);
+        std::memcpy(words.data(), payload.data(), payload.size());
+        if (!engine::UnpackPixelRuns(words, pixels, image.rgba))
+            return std::nullopt;
+    } else {
         return std::nullopt;
+    }
     image.width = static_cast<int>(w);
     image.height = static_cast<int>(h);
     return image;
 }
 
 void ArtCache::StorePicture(std::string_view key, const Image& image) const {
-    if (image.Empty())
+    if (image.Empty() || !enabled())
         return;
-    Store(key, Kind::Picture, static_cast<std::uint32_t>(image.width),
-          static_cast<std::uint32_t>(image.height), image.rgba.data(), image.rgba.size());
+    const auto w = static_cast<std::uint32_t>(image.width), h = static_cast<std::uint32_t>(image.height);
+    const std::vector<std::uint32_t> packed = engine::PackPixelRuns(image.rgba);
+    if (packed.size() * 4 * 2 <= image.rgba.size())
+        Store(key, Kind::PackedPicture, w, h, packed.data(), packed.size() * 4);
+    else
+        Store(key, Kind::Picture, w, h, image.rgba.data(), image.rgba.size());
 }
 
 std::optional<std::vector<float>> ArtCache::LoadSound(std::string_view key, int channels) const {
     std::vector<std::uint8_t> bytes;
+    Kind kind{};
     std::uint32_t c = 0, frames = 0;
-    if (!Load(key, Kind::Sound, c, frames, bytes))
+    if (!Load(key, kind, c, frames, bytes))
         return std::nullopt;
-    if (c != static_cast<std::uint32_t>(channels) ||
+    if (kind != Kind::Sound || c != static_cast<std::uint32_t>(channels) ||
         bytes.size() != static_cast<std::size_t>(frames) * c * sizeof(float))
         return std::nullopt;
     std::vector<float> samples(bytes.size() / sizeof(float));

@@ -19,8 +19,8 @@ constexpr std::uint32_t kArtCodeVersion = 1;
 // Drawn pictures and synthesized sounds kept on disk between starts, one file per entry in a folder
 // of their own ("cache/" in the data folder). An entry is named by a hash of its key (what it is and
 // every parameter it was made with: "face classic 0 3 160x224"), and holds a short header (the art
-// version it was made by, its kind and size, its key in full) followed by the raw pixels or samples
-// and a checksum of both, so loading is one read and a sum.
+// version it was made by, its kind and size, its key in full) followed by the pixels (raw, or packed
+// when that halves them) or samples and a checksum of both, so loading is one read and a sum.
 //
 // An entry of another art version, another key, a wrong size or checksum is not used: the caller
 // makes the thing again and stores it over the old one. Stores write a temporary file and rename it
@@ -52,10 +52,12 @@ class ArtCache {
     void RemoveLeftovers() const;
 
   private:
-    enum class Kind : std::uint32_t { Picture = 1, Sound = 2 };
-    // Reads a valid entry of this kind and key: its two size fields and its payload. False for a
+    // A picture is kept run-length packed (engine/render/PixelRuns.h) when that halves it, as drawn
+    // pictures with their flat areas mostly are.
+    enum class Kind : std::uint32_t { Picture = 1, Sound = 2, PackedPicture = 3 };
+    // Reads a valid entry of this key: its kind, its two size fields and its payload. False for a
     // missing, stale, foreign or damaged one.
-    bool Load(std::string_view key, Kind kind, std::uint32_t& a, std::uint32_t& b,
+    bool Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uint32_t& b,
               std::vector<std::uint8_t>& payload) const;
     void Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
                std::size_t bytes) const;

@@ -21,7 +21,7 @@ struct ArtLoader::Job {
     std::condition_variable done;
     std::function<void(Job&)> work;
 
-    std::vector<Image> images;
+    std::vector<engine::Texture::Prepared> pictures;  // by texture, ready to hand over
     std::vector<float> samples;
     std::vector<std::weak_ptr<const engine::Texture>> textures;
     std::weak_ptr<const engine::AudioClip> clip;
@@ -48,9 +48,9 @@ struct ArtLoader::Job {
         std::unique_lock lock(mutex);
         done.wait(lock, [this] { return state == Done; });
     }
-    std::vector<std::uint8_t> TakePixels(std::size_t i) {
+    engine::Texture::Prepared TakePixels(std::size_t i) {
         RunOrWait();
-        return i < images.size() ? std::move(images[i].rgba) : std::vector<std::uint8_t>{};
+        return i < pictures.size() ? std::move(pictures[i]) : engine::Texture::Prepared{};
     }
 };
 
@@ -139,19 +139,22 @@ std::vector<std::shared_ptr<engine::Texture>> ArtLoader::PicturesLater(
     const std::vector<std::string>& names) {
     auto job = std::make_shared<Job>();
     job->work = [cache = _cache, keys, sizes, draw = std::move(draw)](Job& j) {
+        std::vector<Image> images;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             std::optional<Image> cached = cache->LoadPicture(keys[i]);
             if (!cached || cached->width != sizes[i].width || cached->height != sizes[i].height) {
-                j.images.clear();
+                images.clear();
                 break;
             }
-            j.images.push_back(std::move(*cached));
+            images.push_back(std::move(*cached));
         }
-        if (j.images.size() == keys.size())
-            return;
-        j.images = draw();
-        for (std::size_t i = 0; i < keys.size() && i < j.images.size(); ++i)
-            cache->StorePicture(keys[i], j.images[i]);
+        if (images.size() != keys.size()) {
+            images = draw();
+            for (std::size_t i = 0; i < keys.size() && i < images.size(); ++i)
+                cache->StorePicture(keys[i], images[i]);
+        }
+        for (Image& image : images)
+            j.pictures.push_back(engine::Texture::Prepare(image.width, image.height, std::move(image.rgba)));
     };
     std::vector<std::shared_ptr<engine::Texture>> textures;
     for (std::size_t i = 0; i < keys.size() && i < sizes.size(); ++i) {
@@ -212,8 +215,8 @@ void ArtLoader::Queue(const std::shared_ptr<Job>& job) {
 void ArtLoader::Give(Job& job) {
     for (std::size_t i = 0; i < job.textures.size(); ++i) {
         std::shared_ptr<const engine::Texture> texture = job.textures[i].lock();
-        if (texture && texture->pending() && i < job.images.size())
-            texture->Fill(std::move(job.images[i].rgba));
+        if (texture && texture->pending() && i < job.pictures.size())
+            texture->Fill(std::move(job.pictures[i]));
     }
     if (std::shared_ptr<const engine::AudioClip> clip = job.clip.lock())
         clip->Fill(std::move(job.samples));

@@ -10,6 +10,7 @@
 #include "art/ArtCache.h"
 #include "art/CardPictures.h"
 #include "art/SoundBank.h"
+#include "art/TablePictures.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 
@@ -52,6 +53,20 @@ TEST(ArtCacheTest, AStoredPictureLoadsByteForByteAsDrawnAndOnlyUnderItsOwnKey) {
 
     EXPECT_FALSE(cache.LoadPicture("king").has_value());
     EXPECT_FALSE(cache.LoadSound("queen", 1).has_value()) << "a picture is no sound";
+}
+
+// Flat pictures are kept packed, grainy ones raw: both come back as drawn.
+TEST(ArtCacheTest, FlatAndGrainyPicturesBothComeBackAsDrawnAndFlatOnesTakeLessRoom) {
+    TempDir dir;
+    const ArtCache cache(dir.path());
+    const Image flat = Drawn();
+    const Image grainy = TableBackground(TableStyle::GreenFelt, 64, 64);
+    cache.StorePicture("flat", flat);
+    cache.StorePicture("grainy", grainy);
+    EXPECT_TRUE(cache.LoadPicture("flat")->rgba == flat.rgba);
+    EXPECT_TRUE(cache.LoadPicture("grainy")->rgba == grainy.rgba);
+    EXPECT_LT(std::filesystem::file_size(cache.EntryPath("flat")), flat.Bytes() / 2);
+    EXPECT_GT(std::filesystem::file_size(cache.EntryPath("grainy")), grainy.Bytes());
 }
 
 TEST(ArtCacheTest, ASoundRoundTripsWithItsChannels) {

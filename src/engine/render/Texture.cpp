@@ -37,21 +37,34 @@ std::uint8_t Unpremultiply(std::uint32_t c, std::uint32_t a) {
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : _width(width), _height(height), _id(NextTextureId()) {
-    Hold(std::move(rgba));
+    Hold(Prepare(width, height, std::move(rgba)));
 }
 
-void Texture::Hold(std::vector<std::uint8_t> rgba) const {
-    _pixels = std::move(rgba);
-    _held = Held::Pixels;
-    if (_pixels.size() < kPackFromBytes || !SizeMatches(_width, _height, _pixels.size()))
-        return;
-    std::vector<std::uint32_t> packed = PackPixelRuns(_pixels);
+Texture::Prepared Texture::Prepare(int width, int height, std::vector<std::uint8_t> rgba) {
+    Prepared out(std::move(rgba));
+    if (out.rgba.size() < kPackFromBytes || !SizeMatches(width, height, out.rgba.size()))
+        return out;
+    std::vector<std::uint32_t> packed = PackPixelRuns(out.rgba);
     // Only worth it when it halves the picture (the flat areas of drawn art do far better).
-    if (packed.size() * 4 * 2 > _pixels.size())
+    if (packed.size() * 4 * 2 > out.rgba.size())
+        return out;
+    out.packed = std::move(packed);
+    out.width = width;
+    out.height = height;
+    std::vector<std::uint8_t>().swap(out.rgba);
+    return out;
+}
+
+void Texture::Hold(Prepared pixels) const {
+    if (!pixels.packed.empty()) {
+        _packed = std::move(pixels.packed);
+        std::vector<std::uint8_t>().swap(_pixels);
+        _held = Held::Packed;
         return;
-    _packed = std::move(packed);
-    std::vector<std::uint8_t>().swap(_pixels);
-    _held = Held::Packed;
+    }
+    _pixels = std::move(pixels.rgba);
+    std::vector<std::uint32_t>().swap(_packed);
+    _held = Held::Pixels;
 }
 
 std::shared_ptr<Texture> Texture::Pending(int width, int height, PixelSource wait) {
@@ -66,17 +79,21 @@ std::shared_ptr<Texture> Texture::Pending(int width, int height, PixelSource wai
     return texture;
 }
 
-void Texture::Fill(std::vector<std::uint8_t> rgba) const {
+void Texture::Fill(Prepared pixels) const {
     if (_held != Held::Pending)
         return;
     _source = nullptr;  // lets go of the job that made the pixels
-    if (!SizeMatches(_width, _height, rgba.size())) {
-        Log::Error("Texture: the picture made for \"" + name + "\" has " + std::to_string(rgba.size()) +
-                   " bytes, not " + std::to_string(_width) + "x" + std::to_string(_height) +
-                   "; shown transparent");
-        rgba.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+    const std::size_t count = static_cast<std::size_t>(_width) * _height;
+    const bool fits = pixels.packed.empty() ? pixels.rgba.size() == count * 4
+                                            : pixels.width == _width && pixels.height == _height;
+    if (!fits) {
+        Log::Error("Texture: the picture made for \"" + name + "\" does not have " + std::to_string(_width) +
+                   "x" + std::to_string(_height) + " pixels; shown transparent");
+        Hold(Prepared(std::vector<std::uint8_t>(count * 4, 0)));
+        return;
     }
-    Hold(std::move(rgba));
+    // A buffer handed over as it is still gets packed when that pays.
+    Hold(pixels.packed.empty() ? Prepare(_width, _height, std::move(pixels.rgba)) : std::move(pixels));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
