@@ -13,8 +13,8 @@
 #include "scene/GameArt.h"
 #include "support/TempDir.h"
 #include "table/CardSpriteSetter.h"
-#include "table/GameController.h"
 #include "table/DeckSkin.h"
+#include "table/GameController.h"
 
 namespace {
 
