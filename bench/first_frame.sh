@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start to first frame and quit, side by side in one run: the empty SDL window (bench/backends/sdl/
-# empty_window.cpp) and the game, windowed under Xvfb at 540x960, in alternating rounds; then the
+# Start to first frame and quit, side by side in one run: the empty SDL window (bench/backends/
+# empty_window.cpp, one frame) and the game, windowed under Xvfb at 540x960, in alternating rounds; then the
 # game's headless first frame in CPU time (user + system). The game runs with a cold cache (a new,
 # empty data folder each time) and a warm one (a data folder a longer run filled). Medians of RUNS.
 #
@@ -43,7 +43,7 @@ windowed() {
         "${games[$i]}" --size 540x960 --data-dir "$work/warm$i" --script "$work/fill.script" > /dev/null 2>&1
     done
     for ((r = 0; r < runs; ++r)); do
-        echo "empty $(wall_ms "$empty" 540 960)" >> "$out"
+        echo "empty $(wall_ms "$empty" --size 540x960 --frames 1)" >> "$out"
         for i in "${!games[@]}"; do
             local cold="$work/cold$i-$r"
             echo "game$i-cold $(wall_ms "${games[$i]}" --size 540x960 --data-dir "$cold" --script "$work/first.script")" >> "$out"

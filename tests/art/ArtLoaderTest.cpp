@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -174,8 +175,8 @@ TEST(ArtLoaderTest, ASoundNotMadeYetIsNotReadyUntilHandedOver) {
     EXPECT_EQ(clip->frames(), SoundFrames(Sound::Coin));
     loader.Finish();
     EXPECT_TRUE(clip->ready());
-    const std::vector<float> expected = Synthesize(Sound::Coin);
-    EXPECT_TRUE(std::vector<float>(clip->floatSamples().begin(), clip->floatSamples().end()) == expected);
+    const auto expected = engine::AudioClip::FromFloat("coin", 1, Synthesize(Sound::Coin));
+    EXPECT_TRUE(std::ranges::equal(clip->stereoSamples(), expected->stereoSamples()));
 }
 
 TEST(ArtLoaderTest, OnDemandASoundIsMadeByItsFirstReaderAndItsLengthIsKnownWithout) {
@@ -190,7 +191,7 @@ TEST(ArtLoaderTest, OnDemandASoundIsMadeByItsFirstReaderAndItsLengthIsKnownWitho
     EXPECT_DOUBLE_EQ(clip->duration(),
                      static_cast<double>(SoundFrames(Sound::Win)) / engine::AudioClip::kSampleRate);
     EXPECT_EQ(made, 0) << "the length alone does not make it";
-    EXPECT_EQ(clip->floatSamples().size(), SoundFrames(Sound::Win));
+    EXPECT_EQ(clip->stereoSamples().size(), SoundFrames(Sound::Win) * 2);
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(CacheIn(dir)->LoadSound("sound win", 1).has_value());
 }
@@ -209,8 +210,8 @@ TEST(ArtLoaderTest, ASoundBankWithALoaderHandsOutItsClips) {
     const engine::AudioClipRef tick = bank.Clip(Sound::RouletteTick);
     EXPECT_EQ(bank.Clip("rouletteTick"), tick) << "made once, shared";
     EXPECT_EQ(tick->name, "rouletteTick");
-    const std::vector<float> expected = Synthesize(Sound::RouletteTick);
-    EXPECT_TRUE(std::vector<float>(tick->floatSamples().begin(), tick->floatSamples().end()) == expected);
+    const auto expected = engine::AudioClip::FromFloat("tick", 1, Synthesize(Sound::RouletteTick));
+    EXPECT_TRUE(std::ranges::equal(tick->stereoSamples(), expected->stereoSamples()));
 }
 
 // Quitting early leaves what nobody started to its first reader: a texture outliving the loader still
