@@ -239,10 +239,10 @@ DeckImages MakeDeck(BackStyle back, int widthPx, int heightPx) {
     return deck;
 }
 
-DeckImages MakeDeck(DeckStyle style, int widthPx, int heightPx) {
-    DeckImages deck;
-    if (widthPx < 8 || heightPx < 8)
-        return deck;
+std::array<Image, 13> SuitFaces(DeckStyle style, Suit suit, int widthPx, int heightPx) {
+    std::array<Image, 13> faces;
+    if (widthPx < 8 || heightPx < 8 || !Valid(suit, 0, widthPx, heightPx))
+        return faces;
     const FaceLook look = LookFor(style);
     // The blank card with its shadow is drawn once and copied under every face.
     Canvas blank(widthPx, heightPx);
@@ -250,15 +250,22 @@ DeckImages MakeDeck(DeckStyle style, int widthPx, int heightPx) {
     DrawSoftShadow(blank.cr(), outline);
     DrawBlankCard(blank.cr(), outline, look.blank);
     cairo_surface_flush(blank.surface());
-    for (int s = 0; s < 4; ++s) {
-        for (int rank = 0; rank < 13; ++rank) {
-            Canvas canvas(widthPx, heightPx);
-            cairo_set_source_surface(canvas.cr(), blank.surface(), 0, 0);
-            cairo_paint(canvas.cr());
-            DrawFace(canvas.cr(), look, static_cast<Suit>(s), rank, widthPx, heightPx);
-            deck.faces[static_cast<std::size_t>(s)][static_cast<std::size_t>(rank)] = canvas.ToImage();
-        }
+    for (int rank = 0; rank < 13; ++rank) {
+        Canvas canvas(widthPx, heightPx);
+        cairo_set_source_surface(canvas.cr(), blank.surface(), 0, 0);
+        cairo_paint(canvas.cr());
+        DrawFace(canvas.cr(), look, suit, rank, widthPx, heightPx);
+        faces[static_cast<std::size_t>(rank)] = canvas.ToImage();
     }
+    return faces;
+}
+
+DeckImages MakeDeck(DeckStyle style, int widthPx, int heightPx) {
+    DeckImages deck;
+    if (widthPx < 8 || heightPx < 8)
+        return deck;
+    for (int s = 0; s < 4; ++s)
+        deck.faces[static_cast<std::size_t>(s)] = SuitFaces(style, static_cast<Suit>(s), widthPx, heightPx);
     deck.back = CardBack(BackFor(style), widthPx, heightPx);
     return deck;
 }

@@ -66,6 +66,10 @@ DeckImages MakeDeck(BackStyle back = BackStyle::BlueLattice, int widthPx = kCard
                     int heightPx = kCardHeight);
 // The faces of a design with that design's back.
 DeckImages MakeDeck(DeckStyle style, int widthPx = kCardWidth, int heightPx = kCardHeight);
+// The 13 faces of one suit of a design (by rank), exactly as MakeDeck draws them: a deck can be made a
+// suit at a time, on several threads.
+std::array<Image, 13> SuitFaces(DeckStyle style, Suit suit, int widthPx = kCardWidth,
+                                int heightPx = kCardHeight);
 
 // A shop preview of a design: an ace, a king and a back fanned on a transparent picture.
 Image DeckPreview(DeckStyle style, int widthPx = 300, int heightPx = 220);

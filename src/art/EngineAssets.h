@@ -27,6 +27,11 @@ DeckSprites MakeDeckSprites(BackStyle back = BackStyle::BlueLattice, int widthPx
 DeckSprites MakeDeckSprites(DeckStyle style, int widthPx = kCardWidth, int heightPx = kCardHeight);
 DeckSprites ToSprites(const DeckImages& deck);
 
+class ArtLoader;
+// A deck through the loader: its back at once, its faces later (a suit per job).
+DeckSprites MakeDeckSprites(ArtLoader& loader, DeckStyle style, BackStyle back, int widthPx = kCardWidth,
+                            int heightPx = kCardHeight);
+
 // Every table picture the game uses, made once at start. Sounds come from SoundBank.
 struct GameSprites {
     DeckSprites deck;
@@ -40,6 +45,10 @@ struct GameSprites {
     engine::SpriteRef buttonPanel;
 };
 GameSprites MakeGameSprites(BackStyle back = BackStyle::BlueLattice,
+                            TableStyle table = TableStyle::GreenFelt);
+// The same through the loader: what the start screen shows (the table's spots and frames, the back,
+// the coin) at once, the rest (the faces, the icons, the award's slots...) later.
+GameSprites MakeGameSprites(ArtLoader& loader, BackStyle back = BackStyle::BlueLattice,
                             TableStyle table = TableStyle::GreenFelt);
 
 }  // namespace art

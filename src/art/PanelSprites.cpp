@@ -57,11 +57,11 @@ Layout LayoutFor(const PanelStyle& s) {
     return layout;
 }
 
-// Draws the style's panel into a texture `width` x `height` pixels large: the full size, or a compact
-// one from LayoutFor (the same outline with the middle cut short).
-std::shared_ptr<engine::Texture> Draw(const PanelStyle& s, int width, int height) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
+// Draws the style's panel `width` x `height` pixels large: the full size, or a compact one from
+// LayoutFor (the same outline with the middle cut short).
+art::Image Draw(const PanelStyle& s, int width, int height) {
+    art::Canvas canvas(width, height);
+    cairo_t* cr = canvas.cr();
     const double inset = s.borderWidth / 2.0;
     const double w = width - 2 * inset, h = height - 2 * inset;
     art::RoundedRectPath(cr, inset, inset, w, h, EffectiveRadius(s));
@@ -94,11 +94,7 @@ std::shared_ptr<engine::Texture> Draw(const PanelStyle& s, int width, int height
         cairo_stroke(cr);
     }
     cairo_new_path(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    auto texture = engine::Texture::FromCairoSurface(surface);
-    cairo_surface_destroy(surface);
-    return texture;
+    return canvas.ToImage();
 }
 
 }  // namespace
@@ -116,7 +112,11 @@ engine::SpriteRef RoundedPanelSprite(const PanelStyle& style) {
             return sprite;
     }
     const Layout layout = LayoutFor(style);
-    auto texture = Draw(style, layout.width, layout.height);
+    // Drawn when first drawn on screen (or read): of the many panels the scene builds, the first
+    // frame shows a few.
+    auto texture = engine::Texture::Pending(layout.width, layout.height, [style, layout] {
+        return Draw(style, layout.width, layout.height).rgba;
+    });
     if (!texture)
         return nullptr;
     texture->name = "panel";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/ArtLoader.h"
 #include "engine/core/Log.h"
 
 namespace art {
@@ -33,8 +34,14 @@ engine::AudioClipRef SoundBank::Clip(Sound sound) {
     if (i < 0 || i >= kSoundCount)
         return nullptr;
     engine::AudioClipRef& clip = _clips[static_cast<std::size_t>(i)];
-    if (!clip)
-        clip = engine::AudioClip::FromFloat(std::string(SoundName(sound)), 1, Synthesize(sound));
+    if (clip)
+        return clip;
+    const std::string name(SoundName(sound));
+    if (_loader)
+        clip = _loader->SoundLater("sound " + name, name, SoundFrames(sound),
+                                   [sound] { return Synthesize(sound); });
+    else
+        clip = engine::AudioClip::FromFloat(name, 1, Synthesize(sound));
     return clip;
 }
 

@@ -31,19 +31,29 @@ constexpr int kSoundCount = 15;
 
 // Mono float samples (-1..1) at engine::AudioClip::kSampleRate, starting and ending at silence.
 std::vector<float> Synthesize(Sound sound);
+// Its length, known without making it: Synthesize(sound).size() == SoundFrames(sound).
+double SoundSeconds(Sound sound);
+std::size_t SoundFrames(Sound sound);
 
 // The name a sound is looked up by ("cardOpen", "cardPlace", ...; lower camel case of the enum).
 std::string_view SoundName(Sound sound);
 std::optional<Sound> SoundFromName(std::string_view name);
 
-// Makes each clip once, on first request, and hands out the same shared clip after that.
+class ArtLoader;
+
+// Makes each clip once, on first request, and hands out the same shared clip after that. With a
+// loader the clips come from it (the disk cache, worker threads, or their first reader); without one
+// each is synthesized when first asked for.
 class SoundBank {
   public:
+    explicit SoundBank(ArtLoader* loader = nullptr) : _loader(loader) {}
+
     engine::AudioClipRef Clip(Sound sound);
     // Null (with a log line) for an unknown name.
     engine::AudioClipRef Clip(std::string_view name);
 
   private:
+    ArtLoader* _loader;
     std::array<engine::AudioClipRef, kSoundCount> _clips{};
 };
 

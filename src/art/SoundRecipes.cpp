@@ -33,63 +33,48 @@ void Riffle(Buffer& b, int cards, double length, double amp, std::uint32_t seed)
     }
 }
 
-Buffer CardOpen() {
-    Buffer b(0.14);
+void CardOpen(Buffer& b) {
     Flick(b, 0.0, 1.0, 2600, 5);
     b.Finish(0.55);
-    return b;
 }
 
-Buffer CardPlace() {
-    Buffer b(0.14);
+void CardPlace(Buffer& b) {
     Tap(b, 0.0, 1.0);
     b.Finish(0.6);
-    return b;
 }
 
-Buffer CardToFoundation() {
-    Buffer b(0.65);
+void CardToFoundation(Buffer& b) {
     Tap(b, 0.0, 1.0);
     b.Bell(0.02, E6, 0.45, 0.22);
     b.Bell(0.08, B6, 0.35, 0.25);
     b.Finish(0.62);
-    return b;
 }
 
-Buffer WrongMove() {
-    Buffer b(0.34);
+void WrongMove(Buffer& b) {
     b.Tone(0.0, 196, 185, 1.0, 0.006, 0.06, 0.5, 0.3);
     b.Tone(0.13, 165, 150, 1.0, 0.006, 0.08, 0.5, 0.3);
     b.Finish(0.5);
-    return b;
 }
 
-Buffer StockDraw() {
-    Buffer b(0.3);
+void StockDraw(Buffer& b) {
     Flick(b, 0.0, 1.0, 2300, 21);
     Flick(b, 0.065, 0.9, 2600, 37);
     Flick(b, 0.13, 1.0, 2900, 53);
     b.Finish(0.55);
-    return b;
 }
 
-Buffer StockRestart() {
-    Buffer b(0.62);
+void StockRestart(Buffer& b) {
     b.NoiseBurst(0.0, 0.5, 500, 2500, 0.6, 0.2, 0.09, 77);  // soft whoosh under the riffle
     Riffle(b, 12, 0.5, 1.0, 101);
     b.Finish(0.55);
-    return b;
 }
 
-Buffer DealStart() {
-    Buffer b(0.5);
+void DealStart(Buffer& b) {
     Riffle(b, 10, 0.4, 1.0, 211);
     b.Finish(0.5);
-    return b;
 }
 
-Buffer Win() {
-    Buffer b(2.6);
+void Win(Buffer& b) {
     const double arpeggio[] = {C5, E5, G5, C6};
     for (int i = 0; i < 4; ++i) {
         b.Bell(0.13 * i, arpeggio[i], 0.55, 0.35);
@@ -103,51 +88,39 @@ Buffer Win() {
     b.Bell(0.78, G7, 0.15, 0.3);
     b.Bell(0.9, C7, 0.15, 0.35);
     b.Finish(0.8);
-    return b;
 }
 
-Buffer ButtonClick() {
-    Buffer b(0.07);
+void ButtonClick(Buffer& b) {
     b.Tone(0.0, 1800, 1200, 1.0, 0.001, 0.012);
     b.NoiseBurst(0.0, 0.6, 5000, 4000, 1.0, 0.0005, 0.004, 3);
     b.Finish(0.5);
-    return b;
 }
 
-Buffer Glide(double from, double to) {
-    Buffer b(0.2);
+void Glide(Buffer& b, double from, double to) {
     b.Tone(0.0, from, to, 1.0, 0.012, 0.05, 0.15);
     b.Finish(0.42);
-    return b;
 }
 
-Buffer CoinPing() {
-    Buffer b(0.65);
+void CoinPing(Buffer& b) {
     b.Bell(0.0, B6, 0.55, 0.1);
     b.Bell(0.075, E7, 0.7, 0.26);
     b.Finish(0.58);
-    return b;
 }
 
-Buffer RouletteTick() {
-    Buffer b(0.06);
+void RouletteTick(Buffer& b) {
     b.Tone(0.0, 1400, 1300, 1.0, 0.001, 0.01, 0.2);
     b.NoiseBurst(0.0, 0.7, 3200, 3000, 1.5, 0.0005, 0.003, 9);
     b.Finish(0.45);
-    return b;
 }
 
-Buffer RouletteStop() {
-    Buffer b(0.95);
+void RouletteStop(Buffer& b) {
     b.Tone(0.0, 140, 90, 0.6, 0.003, 0.05);
     for (double f : {G5, D6, G6})
         b.Bell(0.01, f, 0.45, 0.32);
     b.Finish(0.68);
-    return b;
 }
 
-Buffer Jackpot() {
-    Buffer b(2.8);
+void Jackpot(Buffer& b) {
     synth::Noise pick(4242);
     const double pings[] = {B6, C7, E7, G7, E6, G6};
     for (int i = 0; i < 26; ++i) {
@@ -160,61 +133,87 @@ Buffer Jackpot() {
     for (double f : {C5, E5, G5, C6, E6})
         b.Bell(0.5, f, 0.3, 0.8);
     b.Finish(0.8);
-    return b;
 }
 
 }  // namespace
 
 std::vector<float> Synthesize(Sound sound) {
-    Buffer b(0);
+    Buffer b(SoundSeconds(sound));
     switch (sound) {
         case Sound::CardOpen:
-            b = CardOpen();
+            CardOpen(b);
             break;
         case Sound::CardPlace:
-            b = CardPlace();
+            CardPlace(b);
             break;
         case Sound::CardToFoundation:
-            b = CardToFoundation();
+            CardToFoundation(b);
             break;
         case Sound::WrongMove:
-            b = WrongMove();
+            WrongMove(b);
             break;
         case Sound::StockDraw:
-            b = StockDraw();
+            StockDraw(b);
             break;
         case Sound::StockRestart:
-            b = StockRestart();
+            StockRestart(b);
             break;
         case Sound::DealStart:
-            b = DealStart();
+            DealStart(b);
             break;
         case Sound::Win:
-            b = Win();
+            Win(b);
             break;
         case Sound::ButtonClick:
-            b = ButtonClick();
+            ButtonClick(b);
             break;
         case Sound::PopupOpen:
-            b = Glide(520, 880);
+            Glide(b, 520, 880);
             break;
         case Sound::PopupClose:
-            b = Glide(880, 520);
+            Glide(b, 880, 520);
             break;
         case Sound::Coin:
-            b = CoinPing();
+            CoinPing(b);
             break;
         case Sound::RouletteTick:
-            b = RouletteTick();
+            RouletteTick(b);
             break;
         case Sound::RouletteStop:
-            b = RouletteStop();
+            RouletteStop(b);
             break;
         case Sound::Jackpot:
-            b = Jackpot();
+            Jackpot(b);
             break;
     }
     return std::move(b.samples());
+}
+
+double SoundSeconds(Sound sound) {
+    // Each sound's length; its recipe fills it.
+    constexpr double kSeconds[kSoundCount] = {
+        0.14,  // CardOpen
+        0.14,  // CardPlace
+        0.65,  // CardToFoundation
+        0.34,  // WrongMove
+        0.3,   // StockDraw
+        0.62,  // StockRestart
+        0.5,   // DealStart
+        2.6,   // Win
+        0.07,  // ButtonClick
+        0.2,   // PopupOpen
+        0.2,   // PopupClose
+        0.65,  // Coin
+        0.06,  // RouletteTick
+        0.95,  // RouletteStop
+        2.8,   // Jackpot
+    };
+    const int i = static_cast<int>(sound);
+    return i >= 0 && i < kSoundCount ? kSeconds[i] : 0.0;
+}
+
+std::size_t SoundFrames(Sound sound) {
+    return synth::Buffer::FramesFor(SoundSeconds(sound));
 }
 
 }  // namespace art

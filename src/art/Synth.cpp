@@ -26,7 +26,11 @@ float Noise::Next() {
     return static_cast<float>(_state / 2147483647.5 - 1.0);
 }
 
-Buffer::Buffer(double seconds) : _s(static_cast<std::size_t>(std::max(0.0, seconds) * kRate), 0.0f) {}
+Buffer::Buffer(double seconds) : _s(FramesFor(seconds), 0.0f) {}
+
+std::size_t Buffer::FramesFor(double seconds) {
+    return static_cast<std::size_t>(std::max(0.0, seconds) * kRate);
+}
 
 double Envelope(double t, double attack, double decay) {
     if (t < 0)

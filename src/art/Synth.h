@@ -23,6 +23,8 @@ class Noise {
 class Buffer {
   public:
     explicit Buffer(double seconds);
+    // The frames of a buffer that long.
+    static std::size_t FramesFor(double seconds);
     std::vector<float>& samples() { return _s; }
     std::size_t Frames() const { return _s.size(); }
 

@@ -3,6 +3,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/system/Reachability.h"
+#include "scene/GameArt.h"
 #include "sdk/MainThreadContext.h"
 #include "sdk/ads/AdPanels.h"
 #include "services/ads/AdsManager.h"
@@ -40,7 +41,7 @@ AdsObjects BuildAdsNetwork(engine::Runtime& rt, const AdsSceneSettings& in, int 
         settings.providers.push_back(ironSource);
     }
 
-    out.panels = &sdk::BuildAdPanels(scene, panelSortingLayer, in.panelSortingOrder);
+    out.panels = &sdk::BuildAdPanels(scene, panelSortingLayer, in.panelSortingOrder, FindArtLoader(scene));
     engine::SceneObject& networkObject = scene.CreateObject("IronSourceNetwork");
     out.network = &networkObject.AddComponent<sdk::ironsource::SimulatedIronSource>();
     out.network->panels = out.panels;

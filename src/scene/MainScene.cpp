@@ -21,6 +21,7 @@
 #include "player/social/FacebookLogin.h"
 #include "player/social/SocialLogin.h"
 #include "scene/FirstDealStarter.h"
+#include "scene/GameArt.h"
 #include "scene/ScreensUi.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/policy/GameAds.h"
@@ -94,11 +95,12 @@ class MainSceneRefs : public engine::Component {
 
 // The pictures and sounds every part of the scene draws from, made once.
 struct SceneArt {
+    art::ArtLoader& loader;
     art::GameSprites sprites;
     art::SoundBank sounds;
 };
 
-void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene& m) {
+void BuildBackground(engine::Scene& scene, const SceneLayout& layout, art::ArtLoader& loader, MainScene& m) {
     engine::SceneObject& layerObject = scene.CreateObject("BackgroundCanvas");
     m.backgroundLayer = &layerObject.AddComponent<engine::UiLayer>();
     m.backgroundLayer->SetSortingLayer(SpriteLayers::BackgroundLayer);
@@ -108,9 +110,11 @@ void BuildBackground(engine::Scene& scene, const SceneLayout& layout, MainScene&
     engine::SceneObject& imageObject = scene.CreateObject("Background", &layerObject);
     imageObject.AddComponent<engine::UiRect>();
     m.background = &imageObject.AddComponent<engine::Image>();
-    m.background->SetSprite(art::ToSprite(
-        art::TableBackground(art::TableStyle::GreenFelt, layout.backgroundPixels, layout.backgroundPixels),
-        "background"));
+    // The wall skin in use replaces it before the first frame.
+    const int px = layout.backgroundPixels;
+    m.background->SetSprite(loader.SpriteLater(
+        "table 0 " + std::to_string(px) + "x" + std::to_string(px), {px, px},
+        [px] { return art::TableBackground(art::TableStyle::GreenFelt, px, px); }, "background"));
     m.background->raycastTarget = false;
     m.backgroundController = &imageObject.AddComponent<BackgroundController>();
     engine::SceneObject& overlayObject = scene.CreateObject("BackgroundOverlay", &imageObject);
@@ -216,6 +220,7 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     in.audioController = m.audioController;
     in.coinsUI = m.coins.coinsUI;
     in.showClip = assets.sounds.Clip(art::Sound::ButtonClick);
+    in.art = &assets.loader;
     in.settingsPopup = m.accounts.settings.popup;
     m.screens = BuildScreens(scene, in);
     WireStartScreenSignIn(scene, m);
@@ -234,7 +239,7 @@ void BuildScreensAndAward(engine::Scene& scene, const MainSceneSettings& setting
     award.startScreen = m.screens.startScreen;
     award.gameWonCanvas = m.autoComplete.gameWonCanvas;
     m.award = BuildWinningScreen(scene, award, settings.award,
-                                 MakeWinningScreenUiArt(assets.sprites, assets.sounds));
+                                 MakeWinningScreenUiArt(assets.sprites, assets.sounds, &assets.loader));
 }
 
 void BuildMoreGames(engine::Runtime& rt, const MainSceneSettings& settings, MainScene& m) {
@@ -261,6 +266,7 @@ void BuildShop(engine::Runtime& rt, const MainSceneSettings& settings, SceneArt&
     in.background = m.background;
     in.backgroundOverlay = m.backgroundOverlay;
     in.coin = assets.sprites.coin;
+    in.art = &assets.loader;
     ShopUiSettings shop = settings.shop;
     shop.sortingLayer = SpriteLayers::MenuOverlay;
     m.shop = BuildShopUi(rt.scene(), in, shop);
@@ -347,8 +353,11 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     MainScene m;
     m.layout = layout;
 
-    SceneArt assets{art::MakeGameSprites(), {}};
+    art::ArtLoader& loader = InstallArtLoader(rt, settings.art);
+    SceneArt assets{loader, art::MakeGameSprites(loader), art::SoundBank(&loader)};
     m.table = BuildTable(scene, settings.table, MakeTableArt(assets.sprites, assets.sounds));
+    if (m.table.spriteSetter)
+        WaitForDeckOnDeal(loader, *m.table.gameController, m.table.spriteSetter->skin);
 
     // The viewport sits on the table camera and must exist before the orientation controller starts.
     m.viewport = &m.table.camera->object().AddComponent<ViewportHandler>();
@@ -366,7 +375,7 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     m.screenHelper = &scene.CreateObject("ScreenHelper").AddComponent<ScreenHelper>();
     m.screenHelper->deviceKindOverride = rt.options().device;
 
-    BuildBackground(scene, layout, m);
+    BuildBackground(scene, layout, loader, m);
     // The main UI layer before the orientation controller, which reads its size when created.
     BuildMainUi(scene, layout, m);
 

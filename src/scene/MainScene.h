@@ -5,6 +5,7 @@
 #include "scene/AnalyticsBuilder.h"
 #include "scene/AutoCompleteUi.h"
 #include "scene/CoinsUi.h"
+#include "scene/GameArt.h"
 #include "scene/MenuScreens.h"
 #include "scene/MoreGamesUi.h"
 #include "scene/NotificationsSetup.h"
@@ -51,6 +52,7 @@ struct MainSceneSettings {
     AdsSceneSettings ads;
     ShopUiSettings shop;
     AnalyticsSettings analytics;
+    GameArtSettings art;  // how the pictures and sounds are made
     // The table alone: no start screen, menu or award; the first deal starts as soon as the table has
     // settled after launch, and a won game leaves the table idle. For tests of the table and its buttons.
     bool dealAtLaunch = false;

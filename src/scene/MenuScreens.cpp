@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/AccountPictures.h"
+#include "art/ArtLoader.h"
 #include "art/EngineAssets.h"
 #include "art/GamePictures.h"
 #include "art/IconPictures.h"
@@ -40,9 +41,22 @@ using namespace MenuWidgets;
 constexpr int kIconPixels = 128;
 constexpr engine::Color kHintColor{1, 1, 1, 0.92f};
 
-engine::SpriteRef IconSprite(art::Icon icon) {
-    return art::ToSprite(art::IconImage(icon, kIconPixels),
-                         "menuIcon" + std::to_string(static_cast<int>(icon)));
+// The start screen's and the top bar's pictures are on the first frame; the menu's come later.
+enum class When { Now, Later };
+
+engine::SpriteRef Picture(const Inputs& in, When when, const std::string& key,
+                          std::function<art::Image()> draw, const std::string& name, int w = kIconPixels,
+                          int h = kIconPixels) {
+    if (when == When::Now)
+        return art::SpriteNow(in.art, key, draw, name);
+    return art::SpriteLater(in.art, key, {w, h}, std::move(draw), name);
+}
+
+engine::SpriteRef IconSprite(const Inputs& in, art::Icon icon, When when) {
+    const int i = static_cast<int>(icon);
+    return Picture(
+        in, when, "icon " + std::to_string(i) + " " + std::to_string(kIconPixels) + " ffffffff",
+        [icon] { return art::IconImage(icon, kIconPixels); }, "menuIcon" + std::to_string(i));
 }
 
 struct ScreenLayer {
@@ -92,9 +106,11 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     // StartScreenUI scales the logo about its centre in landscape.
     engine::UiRect& logoRect = AddRect(scene, content.object(), "StartScreen/Logo");
     logoRect.Place(s.logoPortrait, s.logoSize);
-    o.logo = &AddPicture(logoRect.object(), art::ToSprite(MenuPictures::Logo(static_cast<int>(s.logoSize.x),
-                                                                             static_cast<int>(s.logoSize.y)),
-                                                          "logo"));
+    const int logoW = static_cast<int>(s.logoSize.x), logoH = static_cast<int>(s.logoSize.y);
+    o.logo = &AddPicture(logoRect.object(),
+                         Picture(
+                             in, When::Now, "logo " + std::to_string(logoW) + "x" + std::to_string(logoH),
+                             [=] { return MenuPictures::Logo(logoW, logoH); }, "logo", logoW, logoH));
 
     // Play on top, continue below it; the sign-in area takes play's place and puts its hint where
     // continue would be (no deal runs while it is up).
@@ -103,12 +119,12 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     group.Place(s.buttonsPortrait, {big.x, big.y * 2 + s.buttonGap});
 
     IconButton play = BuildIconButton(scene, group.object(), "StartScreen/Play", kPlayColor, big,
-                                      IconSprite(art::Icon::NewGame), MenuTexts::kPlay, 68);
+                                      IconSprite(in, art::Icon::NewGame, When::Now), MenuTexts::kPlay, 68);
     play.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, big, {0, -big.y / 2});
     o.playButton = play.button;
 
     IconButton cont = BuildIconButton(scene, group.object(), "StartScreen/Continue", kContinueColor, big,
-                                      IconSprite(art::Icon::Play), MenuTexts::kContinue, 60);
+                                      IconSprite(in, art::Icon::Play, When::Now), MenuTexts::kContinue, 60);
     cont.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 0}, big, {0, big.y / 2});
     cont.button->object().SetActive(false);
     o.continueButton = cont.button;
@@ -117,22 +133,28 @@ void BuildStartScreen(engine::Scene& scene, const Inputs& in, const Settings& s,
     // button below the hint (hidden where there is no Sign in with Apple).
     engine::UiRect& login = AddRect(scene, group.object(), "StartScreen/Login");
     o.loginButtonsParent = &login.object();
-    IconButton facebook = BuildIconButton(scene, login.object(), "StartScreen/Facebook", kFacebookColor, big,
-                                          art::ToSprite(art::FacebookMark(kIconPixels), "facebookIcon"),
-                                          MenuTexts::kFacebook, 58);
+    IconButton facebook = BuildIconButton(
+        scene, login.object(), "StartScreen/Facebook", kFacebookColor, big,
+        Picture(
+            in, When::Now, "facebookMark 128", [] { return art::FacebookMark(kIconPixels); }, "facebookIcon"),
+        MenuTexts::kFacebook, 58);
     facebook.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 1}, big, {0, -big.y / 2});
     o.facebookButton = facebook.button;
     IconButton guest = BuildIconButton(scene, login.object(), "StartScreen/Guest", kGuestColor, big,
-                                       art::ToSprite(MenuPictures::GuestIcon(kIconPixels), "guestIcon"),
+                                       Picture(
+                                           in, When::Now, "guestIcon 128 ffffffff",
+                                           [] { return MenuPictures::GuestIcon(kIconPixels); }, "guestIcon"),
                                        MenuTexts::kGuest, 54);
     guest.button->object().GetComponent<engine::UiRect>()->Place({0.5f, 0}, big, {0, big.y / 2});
     o.guestButton = guest.button;
     engine::UiRect& hint = AddRect(scene, login.object(), "StartScreen/Login/Hint");
     hint.Place({0.5f, 0}, {big.x + 160, s.signInHintHeight}, {0, -s.buttonGap / 2 - s.signInHintHeight / 2});
     AddLabel(hint.object(), MenuTexts::kSignInHint, 38, false, kHintColor);
-    IconButton apple =
-        BuildIconButton(scene, login.object(), "StartScreen/Apple", kAppleColor, big,
-                        art::ToSprite(art::AppleMark(kIconPixels), "appleIcon"), MenuTexts::kApple, 58);
+    IconButton apple = BuildIconButton(
+        scene, login.object(), "StartScreen/Apple", kAppleColor, big,
+        Picture(
+            in, When::Now, "appleMark 128", [] { return art::AppleMark(kIconPixels); }, "appleIcon"),
+        MenuTexts::kApple, 58);
     apple.button->object().GetComponent<engine::UiRect>()->Place(
         {0.5f, 0}, big, {0, -s.buttonGap - s.signInHintHeight - big.y / 2});
     o.appleButton = apple.button;
@@ -212,7 +234,7 @@ void BuildTopBar(engine::Scene& scene, const Inputs& in, const Settings& s, Obje
     menuSlot.SetAnchors({1, 0}, {1, 1});
     menuSlot.SetOffsets({-s.headerMargin - side, 0}, {-s.headerMargin, 0});
     IconButton menu = BuildIconButton(scene, menuSlot.object(), "TopBar/MenuButton", kTopButtonColor,
-                                      {side, side}, IconSprite(art::Icon::Menu), "", 0);
+                                      {side, side}, IconSprite(in, art::Icon::Menu, When::Now), "", 0);
     menu.button->object().GetComponent<engine::Image>()->preserveAspect = true;
     o.menuButton = menu.button;
 
@@ -258,19 +280,27 @@ void BuildMenu(engine::Scene& scene, const Inputs& in, const Settings& s, Object
     markers.SetAnchors(column.anchorMin(), column.anchorMax());
     markers.SetOffsets(column.offsetMin(), column.offsetMax());
 
+    const engine::SpriteRef shopIcon = IconSprite(in, art::Icon::Shop, When::Later);
     const MenuEntry entries[] = {
-        {&o.homeButton, "Home", IconSprite(art::Icon::Home), MenuTexts::kHome},
+        {&o.homeButton, "Home", IconSprite(in, art::Icon::Home, When::Later), MenuTexts::kHome},
         {&o.soundsButton, "Sound", nullptr, MenuTexts::kSound},
-        {&o.statsButton, "Stats", art::ToSprite(MenuPictures::StatsIcon(kIconPixels), "statsIcon"),
+        {&o.statsButton, "Stats",
+         Picture(
+             in, When::Later, "statsIcon 128 ffffffff", [] { return MenuPictures::StatsIcon(kIconPixels); },
+             "statsIcon"),
          MenuTexts::kStats},
-        {&o.settingsButton, "Settings", IconSprite(art::Icon::Settings), MenuTexts::kSettings},
-        {&o.shopButton, "Shop", IconSprite(art::Icon::Shop), MenuTexts::kShop},
-        {&o.coinsShopButton, "CoinShop", IconSprite(art::Icon::Shop), MenuTexts::kCoinShop},
-        {&o.moreGamesButton, "MoreGames", art::ToSprite(art::MoreGamesIcon(kIconPixels), "moreGamesIcon"),
+        {&o.settingsButton, "Settings", IconSprite(in, art::Icon::Settings, When::Later),
+         MenuTexts::kSettings},
+        {&o.shopButton, "Shop", shopIcon, MenuTexts::kShop},
+        {&o.coinsShopButton, "CoinShop", shopIcon, MenuTexts::kCoinShop},
+        {&o.moreGamesButton, "MoreGames",
+         Picture(
+             in, When::Later, "moreGamesIcon 128 ffffffff", [] { return art::MoreGamesIcon(kIconPixels); },
+             "moreGamesIcon"),
          MenuTexts::kMoreGames},
     };
-    const engine::SpriteRef soundOn = IconSprite(art::Icon::SoundOn);
-    const engine::SpriteRef soundOff = IconSprite(art::Icon::SoundOff);
+    const engine::SpriteRef soundOn = IconSprite(in, art::Icon::SoundOn, When::Later);
+    const engine::SpriteRef soundOff = IconSprite(in, art::Icon::SoundOff, When::Later);
     std::vector<engine::UiRect*> positions;
     const float rightPad = s.headerMargin;
     const float width = s.menuButtonSize.x, height = s.menuButtonSize.y;

@@ -16,6 +16,9 @@ class UiLayer;
 class UiRect;
 class UiScaler;
 }  // namespace engine
+namespace art {
+class ArtLoader;
+}
 class AudioController;
 class CoinsUI;
 class ConfirmationPopup;
@@ -94,6 +97,7 @@ struct Inputs {
     GamePopup* settingsPopup = nullptr;
     GamePopup* shopPopup = nullptr;
     engine::AudioClipRef showClip;  // the sound button's click
+    art::ArtLoader* art = nullptr;  // makes the pictures (cached; the menu's later); none: drawn at once
 };
 
 struct Objects {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/ArtLoader.h"
 #include "art/EngineAssets.h"
 #include "art/TablePictures.h"
 
@@ -54,17 +55,25 @@ void FillDeck(DeckSkin& skin, const art::DeckSprites& sprites) {
     suit(art::Suit::Clubs, skin.clubs);
 }
 
+std::string Preview(const char* kind, int style) {
+    return std::string(kind) + "Preview " + std::to_string(style) + " " + std::to_string(kPreviewWidth) +
+           "x" + std::to_string(kPreviewHeight);
+}
+
 }  // namespace
 
-ShopSkinSet MakeShopSkins(const DeckSkin& classicDeck) {
+ShopSkinSet MakeShopSkins(const DeckSkin& classicDeck, art::ArtLoader* loader) {
     ShopSkinSet set;
     for (const DeckEntry& e : kDecks) {
         auto skin = std::make_unique<DeckSkin>();
         skin->guid = SerializableGuid(e.guid);
         skin->skinName = e.name;
         skin->price = e.price;
-        skin->skinPreview = art::ToSprite(art::DeckPreview(e.style, kPreviewWidth, kPreviewHeight),
-                                          std::string("preview ") + e.name);
+        const art::DeckStyle style = e.style;
+        skin->skinPreview = art::SpriteLater(
+            loader, Preview("deck", static_cast<int>(style)), {kPreviewWidth, kPreviewHeight},
+            [style] { return art::DeckPreview(style, kPreviewWidth, kPreviewHeight); },
+            std::string("preview ") + e.name);
         if (e.style == art::DeckStyle::Classic) {
             const DeckSkin* classic = &classicDeck;
             skin->loader = [classic](DeckSkin& self) {
@@ -76,8 +85,10 @@ ShopSkinSet MakeShopSkins(const DeckSkin& classicDeck) {
             };
             set.defaultDeck = skin.get();
         } else {
-            const art::DeckStyle style = e.style;
-            skin->loader = [style](DeckSkin& self) { FillDeck(self, art::MakeDeckSprites(style)); };
+            skin->loader = [style, loader](DeckSkin& self) {
+                FillDeck(self, loader ? art::MakeDeckSprites(*loader, style, art::BackFor(style))
+                                      : art::MakeDeckSprites(style));
+            };
         }
         set.decks.push_back(std::move(skin));
     }
@@ -86,12 +97,19 @@ ShopSkinSet MakeShopSkins(const DeckSkin& classicDeck) {
         skin->guid = SerializableGuid(e.guid);
         skin->skinName = e.name;
         skin->price = e.price;
-        skin->skinPreview = art::ToSprite(art::WallPreview(e.style, kPreviewWidth, kPreviewHeight),
-                                          std::string("preview ") + e.name);
         const art::TableStyle style = e.style;
-        skin->loader = [style](WallSkin& self) {
-            self.wallSprite = art::ToSprite(art::TableBackground(style, kWallWidth, kWallHeight), "wall");
-            self.darkOverlay = art::ToSprite(art::DarkOverlay(style), "wallOverlay");
+        skin->skinPreview = art::SpriteLater(
+            loader, Preview("wall", static_cast<int>(style)), {kPreviewWidth, kPreviewHeight},
+            [style] { return art::WallPreview(style, kPreviewWidth, kPreviewHeight); },
+            std::string("preview ") + e.name);
+        skin->loader = [style, loader](WallSkin& self) {
+            const std::string s = std::to_string(static_cast<int>(style));
+            self.wallSprite = art::SpriteNow(
+                loader, "table " + s + " " + std::to_string(kWallWidth) + "x" + std::to_string(kWallHeight),
+                [style] { return art::TableBackground(style, kWallWidth, kWallHeight); }, "wall");
+            self.darkOverlay = art::SpriteNow(
+                loader, "darkOverlay " + s + " 135x240", [style] { return art::DarkOverlay(style); },
+                "wallOverlay");
         };
         if (style == art::TableStyle::GreenFelt)
             set.defaultWall = skin.get();

@@ -197,7 +197,7 @@ ShopUiObjects BuildShopUi(engine::Scene& scene, const ShopUiInputs& in, const Sh
     ShopUiObjects o;
     auto& assets = scene.CreateObject("ShopAssets").AddComponent<ShopAssets>();
     static const DeckSkin kNoDeck;
-    assets.skins = MakeShopSkins(in.classicDeck ? *in.classicDeck : kNoDeck);
+    assets.skins = MakeShopSkins(in.classicDeck ? *in.classicDeck : kNoDeck, in.art);
     o.skins = &assets.skins;
     for (const auto& offer : s.offers)
         assets.purchaseData.products.push_back(

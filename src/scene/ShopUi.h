@@ -67,6 +67,10 @@ struct ShopUiSettings {
     };
 };
 
+namespace art {
+class ArtLoader;
+}
+
 struct ShopUiInputs {
     engine::Runtime* runtime = nullptr;
     const PopupParameters* popupParams = nullptr;
@@ -78,6 +82,7 @@ struct ShopUiInputs {
     engine::Image* background = nullptr;  // the table background, and the overlay image over it
     engine::Image* backgroundOverlay = nullptr;
     engine::SpriteRef coin;
+    art::ArtLoader* art = nullptr;  // makes the skins' pictures (see MakeShopSkins); none: drawn at once
     IRewardedVideo* rewardedVideo = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "scene/WinningScreenUi.h"
 
+#include "art/ArtLoader.h"
+
 #include <array>
 #include <string>
 
@@ -221,19 +223,29 @@ WinningScreenUiArt MakeWinningScreenUiArt() {
     return MakeWinningScreenUiArt(sprites, sounds);
 }
 
-WinningScreenUiArt MakeWinningScreenUiArt(const art::GameSprites& sprites, art::SoundBank& sounds) {
+WinningScreenUiArt MakeWinningScreenUiArt(const art::GameSprites& sprites, art::SoundBank& sounds,
+                                          art::ArtLoader* loader) {
     const WinningScreenUiSettings layout;
     const int w = static_cast<int>(layout.slotSize.x) * kSlotPixelsPerUnit;
     const int h = static_cast<int>(layout.slotSize.y) * kSlotPixelsPerUnit;
+    const std::string size = " " + std::to_string(w) + "x" + std::to_string(h);
+    // Not seen before a game is won: made later.
+    const auto slot = [&](bool jackpot, bool lit, const char* name) {
+        return art::SpriteLater(
+            loader, std::string("awardSlot ") + (jackpot ? "1" : "0") + (lit ? "1" : "0") + size, {w, h},
+            [=] { return art::AwardSlot(jackpot, lit, w, h); }, name);
+    };
     WinningScreenUiArt a;
-    a.jackpotGlow = art::ToSprite(art::AwardSlot(true, true, w, h), "awardJackpotGlow");
-    a.jackpotNormal = art::ToSprite(art::AwardSlot(true, false, w, h), "awardJackpotNormal");
-    a.basicGlow = art::ToSprite(art::AwardSlot(false, true, w, h), "awardBasicGlow");
-    a.basicNormal = art::ToSprite(art::AwardSlot(false, false, w, h), "awardBasicNormal");
+    a.jackpotGlow = slot(true, true, "awardJackpotGlow");
+    a.jackpotNormal = slot(true, false, "awardJackpotNormal");
+    a.basicGlow = slot(false, true, "awardBasicGlow");
+    a.basicNormal = slot(false, false, "awardBasicNormal");
     a.coin = sprites.coin;
     a.sparkle = sprites.sparkle;
-    a.rays = art::ToSprite(AwardPictures::Rays(), "awardRays");
-    a.ribbon = art::ToSprite(AwardPictures::Ribbon(), "awardRibbon");
+    a.rays = art::SpriteLater(
+        loader, "awardRays 512 16", {512, 512}, [] { return AwardPictures::Rays(); }, "awardRays");
+    a.ribbon = art::SpriteLater(
+        loader, "awardRibbon 720x150", {720, 150}, [] { return AwardPictures::Ribbon(); }, "awardRibbon");
     PanelStyle paper;
     paper.width = 12;
     paper.height = 20;

@@ -21,6 +21,7 @@ class UiRect;
 namespace art {
 struct GameSprites;
 class SoundBank;
+class ArtLoader;
 }  // namespace art
 class CoinsUI;
 class CoinVFX;
@@ -101,7 +102,9 @@ struct WinningScreenUiArt {
 WinningScreenUiArt MakeWinningScreenUiArt();
 // The same, taking the coin, the sparkle and the sounds from the ones the main scene makes once for
 // every part (the slots and the award's own pictures are drawn here at the size the award shows them).
-WinningScreenUiArt MakeWinningScreenUiArt(const art::GameSprites& sprites, art::SoundBank& sounds);
+// With a loader, the award's own pictures are made later (see art::ArtLoader).
+WinningScreenUiArt MakeWinningScreenUiArt(const art::GameSprites& sprites, art::SoundBank& sounds,
+                                          art::ArtLoader* loader = nullptr);
 
 // What the award needs from the rest of the scene. Each may be null: without a counter or coin effect
 // the coins are still paid and saved (only the splash and the counter's refresh are missing); without a

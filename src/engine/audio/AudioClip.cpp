@@ -20,18 +20,23 @@ AudioClip::AudioClip(std::string clipName, int sourceChannels)
     : name(std::move(clipName)), _sourceChannels(sourceChannels == 2 ? 2 : 1), _id(++g_nextClipId) {}
 
 template <typename Sample, typename Convert>
-std::shared_ptr<AudioClip> AudioClip::Make(std::string name, int channels, const std::vector<Sample>& samples,
-                                           Convert convert) {
-    auto clip = std::make_shared<AudioClip>(std::move(name), channels);
-    const std::size_t in = static_cast<std::size_t>(clip->_sourceChannels);
+void AudioClip::Store(const std::vector<Sample>& samples, Convert convert) const {
+    const std::size_t in = static_cast<std::size_t>(_sourceChannels);
     const std::size_t frames = samples.size() / in;
-    clip->_stereo.resize(frames * kChannels);
-    std::int16_t* out = clip->_stereo.data();
+    _stereo.resize(frames * kChannels);
+    std::int16_t* out = _stereo.data();
     for (std::size_t f = 0; f < frames; ++f) {
         const Sample* frame = samples.data() + f * in;
         *out++ = convert(frame[0]);
         *out++ = convert(frame[in - 1]);  // a mono sample on both sides
     }
+}
+
+template <typename Sample, typename Convert>
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, int channels, const std::vector<Sample>& samples,
+                                           Convert convert) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), channels);
+    clip->Store(samples, convert);
     return clip;
 }
 
@@ -43,6 +48,23 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels,
 std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels,
                                                 const std::vector<float>& samples) {
     return Make(std::move(name), channels, samples, FloatToInt16);
+}
+
+std::shared_ptr<AudioClip> AudioClip::PendingFloat(std::string name, int channels, std::size_t frames,
+                                                   SampleSource onFirstRead) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), channels);
+    clip->_pending = true;
+    clip->_pendingFrames = frames;
+    clip->_onFirstRead = std::move(onFirstRead);
+    return clip;
+}
+
+void AudioClip::Fill(const std::vector<float>& samples) const {
+    if (!_pending)
+        return;
+    Store(samples, FloatToInt16);
+    _pending = false;
+    _onFirstRead = nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,7 +12,7 @@ namespace engine {
 // A sound held in memory in the format the mixer plays: 16-bit PCM, interleaved stereo, 44100 Hz.
 // Mono or float sources are converted once, when the clip is made, so a clip is in memory once and
 // the mixer plays its samples as they are. Clips are shared (AudioClipRef) and never change after
-// they are made.
+// they are made, except that a pending clip gets its samples once, before it is ever played.
 class AudioClip {
   public:
     static constexpr int kSampleRate = 44100;
@@ -25,16 +26,33 @@ class AudioClip {
     static std::shared_ptr<AudioClip> FromFloat(std::string name, int channels,
                                                 const std::vector<float>& samples);
 
+    // A clip whose float samples (`channels` of them per frame) are still being made (on a worker
+    // thread, or read from a cache file), `frames` long. Until Fill hands them over it is not ready
+    // and is not played, never waited for. With `onFirstRead`, the first look at its samples makes
+    // them instead (where nothing plays ahead of time, headless): then it counts as ready, and its
+    // length is known without making them.
+    using SampleSource = std::function<std::vector<float>()>;
+    static std::shared_ptr<AudioClip> PendingFloat(std::string name, int channels, std::size_t frames,
+                                                   SampleSource onFirstRead = {});
+    // Whether the samples can be had (a pending clip with a first-read source counts as there).
+    bool ready() const { return !_pending || static_cast<bool>(_onFirstRead); }
+    // Hands the samples of a pending clip over, on the thread that plays clips; ignored otherwise.
+    void Fill(const std::vector<float>& samples) const;
+
     std::string name;
 
     int channels() const { return _sourceChannels; }  // of the samples it was made from
     int sampleRate() const { return kSampleRate; }
-    std::size_t frames() const { return _stereo.size() / kChannels; }  // samples per channel
+    // Samples per channel (a pending clip: as it will have).
+    std::size_t frames() const { return _pending ? _pendingFrames : _stereo.size() / kChannels; }
     double duration() const { return static_cast<double>(frames()) / kSampleRate; }
     std::uint64_t id() const { return _id; }
 
     // Interleaved left, right: frames() * 2 samples.
-    std::span<const std::int16_t> stereoSamples() const { return _stereo; }
+    std::span<const std::int16_t> stereoSamples() const {
+        Settle();
+        return _stereo;
+    }
 
     AudioClip(std::string name, int sourceChannels);  // use the factories
 
@@ -43,9 +61,20 @@ class AudioClip {
     static std::shared_ptr<AudioClip> Make(std::string name, int channels, const std::vector<Sample>& samples,
                                            Convert convert);
 
+    template <typename Sample, typename Convert>
+    void Store(const std::vector<Sample>& samples, Convert convert) const;
+    // Makes the samples of a pending clip that has a first-read source.
+    void Settle() const {
+        if (_pending && _onFirstRead)
+            Fill(_onFirstRead());
+    }
+
     int _sourceChannels;
     std::uint64_t _id;
-    std::vector<std::int16_t> _stereo;
+    mutable std::vector<std::int16_t> _stereo;
+    mutable bool _pending = false;
+    std::size_t _pendingFrames = 0;
+    mutable SampleSource _onFirstRead;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

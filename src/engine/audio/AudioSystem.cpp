@@ -30,7 +30,8 @@ float AudioSystem::GainOf(const Voice& v) const {
 }
 
 VoiceId AudioSystem::StartVoice(AudioSource& source, const AudioClipRef& clip, float volumeScale, bool loop) {
-    if (!clip || clip->frames() == 0)
+    // A clip still being made is not played (never waited for).
+    if (!clip || !clip->ready() || clip->frames() == 0)
         return 0;
     Voice voice{0, &source, volumeScale, 0.0f};
     voice.gain = GainOf(voice);

@@ -36,16 +36,64 @@ std::uint8_t Unpremultiply(std::uint32_t c, std::uint32_t a) {
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : _width(width), _height(height), _pixels(std::move(rgba)), _id(NextTextureId()) {
-    if (_pixels.size() < kPackFromBytes || !SizeMatches(_width, _height, _pixels.size()))
-        return;
-    std::vector<std::uint32_t> packed = PackPixelRuns(_pixels);
+    : _width(width), _height(height), _id(NextTextureId()) {
+    Hold(Prepare(width, height, std::move(rgba)));
+}
+
+Texture::Prepared Texture::Prepare(int width, int height, std::vector<std::uint8_t> rgba) {
+    Prepared out(std::move(rgba));
+    if (out.rgba.size() < kPackFromBytes || !SizeMatches(width, height, out.rgba.size()))
+        return out;
+    std::vector<std::uint32_t> packed = PackPixelRuns(out.rgba);
     // Only worth it when it halves the picture (the flat areas of drawn art do far better).
-    if (packed.size() * 4 * 2 > _pixels.size())
+    if (packed.size() * 4 * 2 > out.rgba.size())
+        return out;
+    out.packed = std::move(packed);
+    out.width = width;
+    out.height = height;
+    std::vector<std::uint8_t>().swap(out.rgba);
+    return out;
+}
+
+void Texture::Hold(Prepared pixels) const {
+    if (!pixels.packed.empty()) {
+        _packed = std::move(pixels.packed);
+        std::vector<std::uint8_t>().swap(_pixels);
+        _held = Held::Packed;
         return;
-    _packed = std::move(packed);
-    std::vector<std::uint8_t>().swap(_pixels);
-    _held = Held::Packed;
+    }
+    _pixels = std::move(pixels.rgba);
+    std::vector<std::uint32_t>().swap(_packed);
+    _held = Held::Pixels;
+}
+
+std::shared_ptr<Texture> Texture::Pending(int width, int height, PixelSource wait) {
+    if (width <= 0 || height <= 0 || !wait) {
+        Log::Error("Texture: a pending picture needs a positive size and a source, not " +
+                   std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>{});
+    texture->_held = Held::Pending;
+    texture->_source = std::move(wait);
+    return texture;
+}
+
+void Texture::Fill(Prepared pixels) const {
+    if (_held != Held::Pending)
+        return;
+    _source = nullptr;  // lets go of the job that made the pixels
+    const std::size_t count = static_cast<std::size_t>(_width) * _height;
+    const bool fits = pixels.packed.empty() ? pixels.rgba.size() == count * 4
+                                            : pixels.width == _width && pixels.height == _height;
+    if (!fits) {
+        Log::Error("Texture: the picture made for \"" + name + "\" does not have " + std::to_string(_width) +
+                   "x" + std::to_string(_height) + " pixels; shown transparent");
+        Hold(Prepared(std::vector<std::uint8_t>(count * 4, 0)));
+        return;
+    }
+    // A buffer handed over as it is still gets packed when that pays.
+    Hold(pixels.packed.empty() ? Prepare(_width, _height, std::move(pixels.rgba)) : std::move(pixels));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
@@ -119,6 +167,7 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     _pixels = std::move(rgba);
     std::vector<std::uint32_t>().swap(_packed);
     _held = Held::Pixels;
+    _source = nullptr;
     ++_version;
 }
 
@@ -128,7 +177,16 @@ void Texture::SetBackendHandle(std::unique_ptr<TextureHandle> handle) const {
     _handle = std::move(handle);
 }
 
+void Texture::WaitForPixels() const {
+    if (_held != Held::Pending)
+        return;
+    // Moved out first: Fill lets go of the source, and the source may be what holds the pixels.
+    PixelSource source = std::move(_source);
+    Fill(source());
+}
+
 const std::vector<std::uint8_t>& Texture::pixels() const {
+    WaitForPixels();
     const std::size_t count = static_cast<std::size_t>(_width) * _height;
     if (_held == Held::Packed) {
         if (!UnpackPixelRuns(_packed, count, _pixels))
@@ -155,13 +213,15 @@ std::size_t Texture::cpuBytes() const {
         case Held::Packed:
             return _packed.size() * sizeof(std::uint32_t);
         case Held::Released:
+        case Held::Pending:
             break;
     }
     return 0;
 }
 
 void Texture::ReleasePixels() const {
-    if (_held == Held::Released || !_handle || _handle->version != _version || !_handle->CanReadBack())
+    if (_held == Held::Released || _held == Held::Pending || !_handle || _handle->version != _version ||
+        !_handle->CanReadBack())
         return;
     std::vector<std::uint8_t>().swap(_pixels);
     std::vector<std::uint32_t>().swap(_packed);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,30 @@ class Texture {
     // log line) for a null, failed or non-image surface.
     static std::shared_ptr<Texture> FromCairoSurface(cairo_surface_t* surface);
 
+    // A picture still being made elsewhere (on a worker thread, or read from a cache file): the
+    // texture has its final size at once and its pixels once Fill hands them over. Whatever reads the
+    // pixels before that (a backend uploading it, a screenshot) calls `wait`, which returns them when
+    // they are there (making them itself if nobody has started), so a pending picture is never shown
+    // blank. Null (with a log line) for a size that is not positive or a missing `wait`.
+    // Pixels made ready for a texture on any thread: run-length packed there when that pays (as a
+    // texture made whole would be), so that handing them over on the main thread only moves them.
+    struct Prepared {
+        Prepared(std::vector<std::uint8_t> pixels = {}) : rgba(std::move(pixels)) {}  // as they are, unpacked
+        std::vector<std::uint8_t> rgba;                                               // when not packed
+        std::vector<std::uint32_t> packed;  // when packed: rgba is empty
+        int width = 0, height = 0;          // what Prepare packed them for
+    };
+    static Prepared Prepare(int width, int height, std::vector<std::uint8_t> rgba);
+    using PixelSource = std::function<Prepared()>;
+    static std::shared_ptr<Texture> Pending(int width, int height, PixelSource wait);
+    // Whether the pixels are still to come.
+    bool pending() const { return _held == Held::Pending; }
+    // Hands the pixels of a pending texture over; ignored when it is not pending. A buffer that does
+    // not match the size gives transparent pixels and a log line (the size stays, sprites are cut from it).
+    void Fill(Prepared pixels) const;
+    // Gets the pixels of a pending texture now (waiting for them); nothing for any other.
+    void WaitForPixels() const;
+
     int width() const { return _width; }
     int height() const { return _height; }
     // The pixels; unpacked, or read back from the backend's upload when they were released, and held
@@ -79,12 +104,15 @@ class Texture {
   private:
     int _width;
     int _height;
-    enum class Held { Pixels, Packed, Released };
+    enum class Held { Pixels, Packed, Released, Pending };
+    // Keeps a complete buffer as prepared.
+    void Hold(Prepared pixels) const;
 
     // Mutable: packing, releasing and reading back change where the picture is held, not the picture.
     mutable std::vector<std::uint8_t> _pixels;   // when Held::Pixels
     mutable std::vector<std::uint32_t> _packed;  // when Held::Packed
     mutable Held _held = Held::Pixels;
+    mutable PixelSource _source;  // when Held::Pending
     std::uint64_t _id;
     std::uint32_t _version = 1;
     mutable std::unique_ptr<TextureHandle> _handle;

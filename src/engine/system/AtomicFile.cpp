@@ -65,7 +65,7 @@ bool IsTempName(std::string_view name) {
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, FileSync sync) {
     std::filesystem::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
@@ -79,7 +79,7 @@ std::string WriteFileAtomically(const std::filesystem::path& file, std::string_v
         ::unlink(temp.c_str());
         return error;
     }
-    if (::fsync(fd) != 0) {
+    if (sync == FileSync::Durable && ::fsync(fd) != 0) {
         std::string error = Describe("cannot sync", temp);
         ::close(fd);
         ::unlink(temp.c_str());
@@ -95,6 +95,8 @@ std::string WriteFileAtomically(const std::filesystem::path& file, std::string_v
         ::unlink(temp.c_str());
         return error;
     }
+    if (sync == FileSync::Fast)
+        return {};
     // Make the rename itself durable.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)

@@ -12,7 +12,11 @@ namespace engine {
 // Returns an empty string on success, else a description of what failed (the old file is untouched).
 // Every write goes through a temporary file of its own ("<file>.tmp-<pid>-<n>"), so two writers of the
 // same file, in one process or in two, never write into each other's temporary file.
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
+// FileSync::Fast leaves out both syncs: the replacement stays whole and atomic for every reader, but
+// after a power cut the file may be the old one or empty. For files that can be made again (caches).
+enum class FileSync { Durable, Fast };
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                FileSync sync = FileSync::Durable);
 
 // Writes a whole file, reporting every failure (a full disk, /dev/full) as WriteFileAtomically does:
 // a regular file, or a new one, is replaced atomically, so a failure leaves the old file or none, never

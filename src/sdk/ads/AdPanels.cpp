@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/AdPictures.h"
+#include "art/ArtLoader.h"
 #include "art/EngineAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -77,7 +78,7 @@ struct PanelParts {
 // press on it is a click on the ad), a caption, a call to action and the close button.
 PanelParts BuildPanel(engine::Scene& scene, engine::SceneObject& layer, const std::string& name,
                       art::HouseAd ad, const std::string& caption, const std::string& action,
-                      const engine::SpriteRef& closeSprite) {
+                      const engine::SpriteRef& closeSprite, art::ArtLoader* loader) {
     PanelParts p;
     p.root = &Child(scene, layer, name);
     Solid(*p.root, kBackdrop, true);
@@ -94,8 +95,14 @@ PanelParts BuildPanel(engine::Scene& scene, engine::SceneObject& layer, const st
     image.preserveAspect = true;
     auto& pictures = picture.AddComponent<AdvertPicture>();
     pictures.image = &image;
-    pictures.portrait = art::ToSprite(art::HouseAdPicture(ad, 720, 960), name + "-portrait");
-    pictures.landscape = art::ToSprite(art::HouseAdPicture(ad, 1152, 560), name + "-landscape");
+    // Not seen before the first ad shows: made later.
+    const std::string key = "houseAd " + std::to_string(static_cast<int>(ad));
+    pictures.portrait = art::SpriteLater(
+        loader, key + " 720x960", {720, 960}, [ad] { return art::HouseAdPicture(ad, 720, 960); },
+        name + "-portrait");
+    pictures.landscape = art::SpriteLater(
+        loader, key + " 1152x560", {1152, 560}, [ad] { return art::HouseAdPicture(ad, 1152, 560); },
+        name + "-landscape");
     image.SetSprite(pictures.portrait);
     p.advert = &picture.AddComponent<engine::Button>();
 
@@ -120,7 +127,7 @@ PanelParts BuildPanel(engine::Scene& scene, engine::SceneObject& layer, const st
 
 }  // namespace
 
-AdPanels& BuildAdPanels(engine::Scene& scene, int sortingLayer, int sortingOrder) {
+AdPanels& BuildAdPanels(engine::Scene& scene, int sortingLayer, int sortingOrder, art::ArtLoader* loader) {
     engine::SceneObject& layerObject = scene.CreateObject("AdPanels");
     auto& layer = layerObject.AddComponent<engine::UiLayer>();
     layer.SetSortingLayer(sortingLayer);
@@ -132,18 +139,20 @@ AdPanels& BuildAdPanels(engine::Scene& scene, int sortingLayer, int sortingOrder
     panels.parts.layer = &layer;
     panels.parts.scaler = &scaler;
 
-    const engine::SpriteRef closeSprite = art::ToSprite(art::AdCloseButton(128), "ad-close");
+    const engine::SpriteRef closeSprite = art::SpriteLater(
+        loader, "adClose 128", {128, 128}, [] { return art::AdCloseButton(128); }, "ad-close");
     const PanelParts interstitial =
         BuildPanel(scene, layerObject, "AdInterstitial", art::HouseAd::LanternIsles,
-                   "Sail between glowing islands. Free to play!", "PLAY FREE", closeSprite);
+                   "Sail between glowing islands. Free to play!", "PLAY FREE", closeSprite, loader);
     panels.parts.interstitial = interstitial.root;
     panels.parts.interstitialClose = interstitial.close;
     engine::SceneObject& countdown = Child(scene, *interstitial.root, "AdInterstitial/Countdown");
     countdown.GetComponent<engine::UiRect>()->Place({1, 1}, {220, 40}, {-126, -kTopBar / 2});
     panels.parts.countdown = &Label(countdown, "", 24, true, kCaption, engine::TextAlign::MiddleRight);
 
-    const PanelParts rewarded = BuildPanel(scene, layerObject, "AdRewarded", art::HouseAd::GemGrotto,
-                                           "Match gems deep under the mountain!", "INSTALL", closeSprite);
+    const PanelParts rewarded =
+        BuildPanel(scene, layerObject, "AdRewarded", art::HouseAd::GemGrotto,
+                   "Match gems deep under the mountain!", "INSTALL", closeSprite, loader);
     panels.parts.rewarded = rewarded.root;
     panels.parts.rewardedClose = rewarded.close;
     engine::SceneObject& bar = Child(scene, *rewarded.root, "AdRewarded/Progress");
@@ -160,7 +169,9 @@ AdPanels& BuildAdPanels(engine::Scene& scene, int sortingLayer, int sortingOrder
     engine::SceneObject& banner = Child(scene, layerObject, "AdBanner");
     panels.parts.banner = &banner;
     panels.parts.bannerRect = banner.GetComponent<engine::UiRect>();
-    banner.AddComponent<engine::Image>().SetSprite(art::ToSprite(art::HouseAdBanner(960, 150), "ad-banner"));
+    banner.AddComponent<engine::Image>().SetSprite(art::SpriteLater(
+        loader, "houseAdBanner 960x150", {960, 150}, [] { return art::HouseAdBanner(960, 150); },
+        "ad-banner"));
     auto& bannerButton = banner.AddComponent<engine::Button>();
 
     panels._bannerRect = panels.parts.bannerRect;

@@ -16,6 +16,9 @@ class UiLayer;
 class UiRect;
 class UiScaler;
 }  // namespace engine
+namespace art {
+class ArtLoader;
+}
 
 // What the desktop ad network shows: a full-screen interstitial panel (a house ad with a close button
 // that appears after a countdown), a full-screen rewarded video panel (a progress bar and a close
@@ -71,7 +74,7 @@ class AdPanels : public engine::Component {
     } parts;
 
   private:
-    friend AdPanels& BuildAdPanels(engine::Scene&, int, int);
+    friend AdPanels& BuildAdPanels(engine::Scene&, int, int, art::ArtLoader*);
 
     // A panel on screen holds the back key: the screens under it must not hear it.
     void HoldBackKey(bool hold);
@@ -85,6 +88,8 @@ class AdPanels : public engine::Component {
 };
 
 // Builds the panels on a UI layer of their own, drawn under the given keys (over everything else).
-AdPanels& BuildAdPanels(engine::Scene& scene, int sortingLayer, int sortingOrder);
+// With a loader, the advert pictures are made later (see art::ArtLoader).
+AdPanels& BuildAdPanels(engine::Scene& scene, int sortingLayer, int sortingOrder,
+                        art::ArtLoader* loader = nullptr);
 
 }  // namespace sdk

@@ -160,5 +160,41 @@ TEST(AudioClipTest, StoredAsSixteenBitStereo) {
     EXPECT_NE(mono->id(), stereo->id());
 }
 
+// A clip still being made (its samples come from a worker) is skipped, never waited for; once its
+// samples are handed over it plays like any other.
+TEST_F(AudioSourceTest, AClipNotReadyYetIsNotPlayedAndIsOnceItIsThere) {
+    const std::shared_ptr<AudioClip> pending = AudioClip::PendingFloat("coin", 1, 22050);
+    EXPECT_FALSE(pending->ready());
+    source->PlayOneShot(pending);
+    source->clip = pending;
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(headless->history().empty());
+
+    pending->Fill(std::vector<float>(22050, 0.25f));
+    EXPECT_TRUE(pending->ready());
+    source->PlayOneShot(pending);
+    ASSERT_EQ(headless->history().size(), 1u);
+    EXPECT_DOUBLE_EQ(headless->history()[0].duration, 0.5);
+}
+
+// Where a first read may make the samples (headless), the clip counts as there and plays at once; its
+// length comes without making it.
+TEST_F(AudioSourceTest, AClipMadeOnItsFirstReadPlaysWithoutBeingMade) {
+    int made = 0;
+    const auto clip = AudioClip::PendingFloat("win", 1, 44100, [&made] {
+        ++made;
+        return std::vector<float>(44100, 0.1f);
+    });
+    source->PlayOneShot(clip);
+    ASSERT_EQ(headless->history().size(), 1u);
+    EXPECT_DOUBLE_EQ(headless->history()[0].duration, 1.0);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip->stereoSamples().size(), 88200u);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clip->stereoSamples().size(), 88200u);
+    EXPECT_EQ(made, 1);
+}
+
 }  // namespace
 }  // namespace engine

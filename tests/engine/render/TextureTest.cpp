@@ -201,5 +201,47 @@ TEST(TextureTest, MissingPngIsReportedNotThrown) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(TextureTest, APendingPictureHasItsSizeAtOnceAndItsPixelsWhenFilledOrFirstRead) {
+    const std::vector<std::uint8_t> picture(4 * 3 * 4, 0x7f);
+    int reads = 0;
+    const auto source = [&] {
+        ++reads;
+        return picture;
+    };
+    const std::shared_ptr<Texture> filled = Texture::Pending(4, 3, source);
+    ASSERT_TRUE(filled);
+    EXPECT_TRUE(filled->pending());
+    EXPECT_EQ(filled->width(), 4);
+    EXPECT_EQ(filled->cpuBytes(), 0u);
+    filled->Fill(picture);
+    EXPECT_FALSE(filled->pending());
+    EXPECT_TRUE(filled->pixels() == picture);
+    EXPECT_EQ(reads, 0) << "filled: the source is never asked";
+    filled->Fill(std::vector<std::uint8_t>(48, 0));
+    EXPECT_TRUE(filled->pixels() == picture) << "a second fill is ignored";
+
+    const std::shared_ptr<Texture> read = Texture::Pending(4, 3, source);
+    const std::uint32_t version = read->version();
+    EXPECT_TRUE(read->pixels() == picture);
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(read->pending());
+    EXPECT_EQ(read->version(), version) << "nothing was ever shown before";
+
+    const std::shared_ptr<Texture> waited = Texture::Pending(4, 3, source);
+    waited->WaitForPixels();
+    EXPECT_FALSE(waited->pending());
+    EXPECT_EQ(reads, 2);
+}
+
+TEST(TextureTest, APendingPictureOfTheWrongSizeShowsTransparentAndSaysSo) {
+    LogCapture log;
+    EXPECT_EQ(Texture::Pending(0, 3, [] { return std::vector<std::uint8_t>{}; }), nullptr);
+    EXPECT_EQ(Texture::Pending(4, 3, nullptr), nullptr);
+    const std::shared_ptr<Texture> wrong =
+        Texture::Pending(4, 3, [] { return std::vector<std::uint8_t>(12, 255); });
+    EXPECT_TRUE(wrong->pixels() == std::vector<std::uint8_t>(48, 0));
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine

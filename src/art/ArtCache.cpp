@@ -1,0 +1,249 @@
+#include "art/ArtCache.h"
+
+#include <cairo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/PixelRuns.h"
+#include "engine/system/AtomicFile.h"
+
+namespace art {
+namespace {
+
+constexpr char kMagic[8] = {'S', 'O', 'L', 'A', 'R', 'T', '0', '1'};
+
+// What an entry starts with; the key's bytes and the payload follow.
+struct Header {
+    char magic[8];
+    std::uint64_t version;
+    std::uint32_t kind;
+    std::uint32_t a;  // picture: width; sound: channels
+    std::uint32_t b;  // picture: height; sound: frames
+    std::uint32_t keyBytes;
+    std::uint64_t payloadBytes;
+    std::uint64_t checksum;  // of the header (this field zero), the key and the payload
+};
+static_assert(sizeof(Header) == 48);
+
+// A bound on what is read: the largest picture the game draws is far smaller.
+constexpr std::uint64_t kMaxPayloadBytes = 64u * 1024 * 1024;
+constexpr std::size_t kMaxKeyBytes = 1024;
+
+std::uint64_t Rotl(std::uint64_t v, int r) {
+    return (v << r) | (v >> (64 - r));
+}
+
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
+
+std::uint64_t Mix(std::uint64_t lane, std::uint64_t word) {
+    return Rotl(lane + word * kPrime2, 31) * kPrime1;
+}
+
+std::uint64_t EntryChecksum(Header header, std::string_view key, const void* payload, std::size_t bytes) {
+    header.checksum = 0;
+    std::uint64_t sum = Checksum64(&header, sizeof header);
+    sum = Checksum64(key.data(), key.size(), sum);
+    return Checksum64(payload, bytes, sum);
+}
+
+// Reads exactly `bytes` from the descriptor.
+bool ReadExactly(int fd, void* into, std::size_t bytes) {
+    auto* out = static_cast<char*>(into);
+    while (bytes > 0) {
+        const ssize_t n = ::read(fd, out, bytes);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        out += n;
+        bytes -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t Checksum64(const void* data, std::size_t bytes, std::uint64_t seed) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t lanes[4] = {seed + kPrime1 + kPrime2, seed + kPrime2, seed, seed - kPrime1};
+    std::size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        for (int l = 0; l < 4; ++l) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i + static_cast<std::size_t>(l) * 8, 8);
+            lanes[l] = Mix(lanes[l], word);
+        }
+    }
+    std::uint64_t sum = Rotl(lanes[0], 1) + Rotl(lanes[1], 7) + Rotl(lanes[2], 12) + Rotl(lanes[3], 18);
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        sum = Rotl(sum ^ Mix(0, word), 27) * kPrime1 + kPrime2;
+    }
+    for (; i < bytes; ++i)
+        sum = Rotl(sum ^ (p[i] * kPrime1), 11) * kPrime2;
+    sum ^= bytes;
+    // Final avalanche, so that a one-bit change moves every bit of the sum.
+    sum ^= sum >> 33;
+    sum *= kPrime2;
+    sum ^= sum >> 29;
+    sum *= kPrime1;
+    sum ^= sum >> 32;
+    return sum;
+}
+
+ArtCache::ArtCache(std::filesystem::path folder, std::uint64_t version)
+    : _folder(std::move(folder)), _version(version) {}
+
+std::uint64_t ArtCache::CurrentVersion() {
+    const std::uint64_t parts[] = {kArtCodeVersion, static_cast<std::uint64_t>(cairo_version()),
+                                   sizeof(void*)};
+    return Checksum64(parts, sizeof parts, 0x736f6c6974616972ull);
+}
+
+std::filesystem::path ArtCache::EntryPath(std::string_view key) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.art",
+                  static_cast<unsigned long long>(Checksum64(key.data(), key.size())));
+    return _folder / name;
+}
+
+bool ArtCache::Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uint32_t& b,
+                    std::vector<std::uint8_t>& payload) const {
+    if (!enabled() || key.size() > kMaxKeyBytes)
+        return false;
+    const std::filesystem::path path = EntryPath(key);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = false;
+    struct stat info {};
+    Header header{};
+    char keyBytes[kMaxKeyBytes];
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadExactly(fd, &header, sizeof header) &&
+        std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.version == _version &&
+        header.keyBytes == key.size() && header.payloadBytes <= kMaxPayloadBytes &&
+        static_cast<std::uint64_t>(info.st_size) == sizeof header + header.keyBytes + header.payloadBytes &&
+        ReadExactly(fd, keyBytes, key.size()) && std::string_view(keyBytes, key.size()) == key) {
+        payload.resize(static_cast<std::size_t>(header.payloadBytes));
+        ok = ReadExactly(fd, payload.data(), payload.size()) &&
+             EntryChecksum(header, key, payload.data(), payload.size()) == header.checksum;
+    }
+    ::close(fd);
+    if (!ok) {
+        payload.clear();
+        return false;
+    }
+    kind = static_cast<Kind>(header.kind);
+    a = header.a;
+    b = header.b;
+    return true;
+}
+
+void ArtCache::Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
+                     std::size_t bytes) const {
+    if (!enabled() || key.size() > kMaxKeyBytes)
+        return;
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.version = _version;
+    header.kind = static_cast<std::uint32_t>(kind);
+    header.a = a;
+    header.b = b;
+    header.keyBytes = static_cast<std::uint32_t>(key.size());
+    header.payloadBytes = bytes;
+    header.checksum = EntryChecksum(header, key, payload, bytes);
+
+    std::string contents;
+    contents.reserve(sizeof header + key.size() + bytes);
+    contents.append(reinterpret_cast<const char*>(&header), sizeof header);
+    contents.append(key);
+    contents.append(static_cast<const char*>(payload), bytes);
+
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    if (ec) {
+        ReportStoreFailure("cannot make the folder: " + ec.message());
+        return;
+    }
+    const std::string error = engine::WriteFileAtomically(EntryPath(key), contents, engine::FileSync::Fast);
+    if (!error.empty())
+        ReportStoreFailure(error);
+}
+
+void ArtCache::ReportStoreFailure(const std::string& why) const {
+    if (_reported.exchange(true))
+        return;
+    engine::Log::Warning("[Art] the picture and sound cache in " + _folder.string() + " cannot be written (" +
+                         why + "); what it misses is made again at the next start");
+}
+
+std::optional<Image> ArtCache::LoadPicture(std::string_view key) const {
+    Image image;
+    Kind kind{};
+    std::uint32_t w = 0, h = 0;
+    std::vector<std::uint8_t> payload;
+    if (!Load(key, kind, w, h, payload) || w == 0 || h == 0 || w > 16384 || h > 16384)
+        return std::nullopt;
+    const std::size_t pixels = static_cast<std::size_t>(w) * h;
+    if (kind == Kind::Picture && payload.size() == pixels * 4) {
+        image.rgba = std::move(payload);
+    } else if (kind == Kind::PackedPicture && payload.size() % 4 == 0) {
+        std::vector<std::uint32_t> words(payload.size() / 4);
+        std::memcpy(words.data(), payload.data(), payload.size());
+        if (!engine::UnpackPixelRuns(words, pixels, image.rgba))
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    image.width = static_cast<int>(w);
+    image.height = static_cast<int>(h);
+    return image;
+}
+
+void ArtCache::StorePicture(std::string_view key, const Image& image) const {
+    if (image.Empty() || !enabled())
+        return;
+    const auto w = static_cast<std::uint32_t>(image.width), h = static_cast<std::uint32_t>(image.height);
+    const std::vector<std::uint32_t> packed = engine::PackPixelRuns(image.rgba);
+    if (packed.size() * 4 * 2 <= image.rgba.size())
+        Store(key, Kind::PackedPicture, w, h, packed.data(), packed.size() * 4);
+    else
+        Store(key, Kind::Picture, w, h, image.rgba.data(), image.rgba.size());
+}
+
+std::optional<std::vector<float>> ArtCache::LoadSound(std::string_view key, int channels) const {
+    std::vector<std::uint8_t> bytes;
+    Kind kind{};
+    std::uint32_t c = 0, frames = 0;
+    if (!Load(key, kind, c, frames, bytes))
+        return std::nullopt;
+    if (kind != Kind::Sound || c != static_cast<std::uint32_t>(channels) ||
+        bytes.size() != static_cast<std::size_t>(frames) * c * sizeof(float))
+        return std::nullopt;
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), bytes.size());
+    return samples;
+}
+
+void ArtCache::StoreSound(std::string_view key, int channels, const std::vector<float>& samples) const {
+    if (channels <= 0)
+        return;
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    Store(key, Kind::Sound, static_cast<std::uint32_t>(channels), static_cast<std::uint32_t>(frames),
+          samples.data(), frames * static_cast<std::size_t>(channels) * sizeof(float));
+}
+
+void ArtCache::RemoveLeftovers() const {
+    if (enabled())
+        engine::RemoveLeftoverTempFiles(_folder);
+}
+
+}  // namespace art

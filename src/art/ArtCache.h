@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/Image.h"
+
+namespace art {
+
+// Bump whenever drawing or synthesis code changes what it makes: every entry written before is then
+// stale and is made again (and replaced) on its next use.
+constexpr std::uint32_t kArtCodeVersion = 1;
+
+// Drawn pictures and synthesized sounds kept on disk between starts, one file per entry in a folder
+// of their own ("cache/" in the data folder). An entry is named by a hash of its key (what it is and
+// every parameter it was made with: "face classic 0 3 160x224"), and holds a short header (the art
+// version it was made by, its kind and size, its key in full) followed by the pixels (raw, or packed
+// when that halves them) or samples and a checksum of both, so loading is one read and a sum.
+//
+// An entry of another art version, another key, a wrong size or checksum is not used: the caller
+// makes the thing again and stores it over the old one. Stores write a temporary file and rename it
+// into place, so a reader never sees a partial entry; a store that fails (a full disk, a folder that
+// cannot be written) removes its temporary file and says so in one log line the first time, then
+// keeps quiet: the cache only saves time, it never fails anything. Safe to use from several threads.
+class ArtCache {
+  public:
+    // An empty folder turns the cache off (nothing is read or written).
+    explicit ArtCache(std::filesystem::path folder, std::uint64_t version = CurrentVersion());
+
+    // kArtCodeVersion together with the drawing library's version (its output is part of the art).
+    static std::uint64_t CurrentVersion();
+
+    const std::filesystem::path& folder() const { return _folder; }
+    bool enabled() const { return !_folder.empty(); }
+
+    std::optional<Image> LoadPicture(std::string_view key) const;
+    void StorePicture(std::string_view key, const Image& image) const;
+    // Mono or stereo float samples.
+    std::optional<std::vector<float>> LoadSound(std::string_view key, int channels) const;
+    void StoreSound(std::string_view key, int channels, const std::vector<float>& samples) const;
+
+    // The file an entry lives in (for tests).
+    std::filesystem::path EntryPath(std::string_view key) const;
+
+    // Removes the temporary files of stores cut short by a crash. Only while no other process uses the
+    // folder (the data folder's lock is held).
+    void RemoveLeftovers() const;
+
+  private:
+    // A picture is kept run-length packed (engine/render/PixelRuns.h) when that halves it, as drawn
+    // pictures with their flat areas mostly are.
+    enum class Kind : std::uint32_t { Picture = 1, Sound = 2, PackedPicture = 3 };
+    // Reads a valid entry of this key: its kind, its two size fields and its payload. False for a
+    // missing, stale, foreign or damaged one.
+    bool Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uint32_t& b,
+              std::vector<std::uint8_t>& payload) const;
+    void Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
+               std::size_t bytes) const;
+    void ReportStoreFailure(const std::string& why) const;
+
+    std::filesystem::path _folder;
+    std::uint64_t _version;
+    mutable std::atomic<bool> _reported{false};
+};
+
+// A 64-bit checksum of a buffer (several lanes of multiply and rotate; quick enough that a cache entry
+// costs far less to check than to draw). Equal buffers give equal sums on every run.
+std::uint64_t Checksum64(const void* data, std::size_t bytes, std::uint64_t seed = 0);
+
+}  // namespace art

@@ -1,0 +1,63 @@
+#include "scene/GameArt.h"
+
+#include <memory>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "table/DeckSkin.h"
+#include "table/GameController.h"
+
+namespace {
+
+class ArtHandOver : public engine::Component {
+  public:
+    std::unique_ptr<art::ArtLoader> loader;
+    int perFrame = 8;
+    void OnUpdate() override { loader->HandOver(perFrame); }
+};
+
+constexpr const char* kObjectName = "ArtLoader";
+
+void WaitForSprite(const engine::SpriteRef& sprite) {
+    if (sprite && sprite->texture)
+        sprite->texture->WaitForPixels();
+}
+
+}  // namespace
+
+art::ArtLoader& InstallArtLoader(engine::Runtime& rt, const GameArtSettings& settings) {
+    const art::ArtLoader::Mode mode = settings.mode.value_or(
+        rt.headless() ? art::ArtLoader::Mode::OnDemand : art::ArtLoader::Mode::Background);
+    std::filesystem::path folder;
+    if (!rt.dataDir().empty())
+        folder = std::filesystem::path(rt.dataDir()) / "cache";
+    auto cache = std::make_shared<const art::ArtCache>(folder);
+    cache->RemoveLeftovers();  // the runtime holds the data folder's lock
+    auto& handOver = rt.scene().CreateObject(kObjectName).AddComponent<ArtHandOver>();
+    handOver.loader = std::make_unique<art::ArtLoader>(cache, mode, settings.threads);
+    handOver.perFrame = settings.handOverPerFrame;
+    return *handOver.loader;
+}
+
+art::ArtLoader* FindArtLoader(const engine::Scene& scene) {
+    const engine::SceneObject* o = scene.Find(kObjectName);
+    const ArtHandOver* handOver = o ? o->GetComponent<ArtHandOver>() : nullptr;
+    return handOver ? handOver->loader.get() : nullptr;
+}
+
+void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckSkin* const& deckInUse) {
+    if (loader.mode() != art::ArtLoader::Mode::Background)
+        return;
+    const auto wait = [&deckInUse] {
+        const DeckSkin* deck = deckInUse;
+        if (!deck)
+            return;
+        WaitForSprite(deck->backSprite);
+        for (const auto* suit : {&deck->hearts, &deck->diamonds, &deck->spades, &deck->clubs})
+            for (const engine::SpriteRef& face : *suit)
+                WaitForSprite(face);
+    };
+    game.OnGameStarted.Subscribe(wait);
+    game.OnGameContinued.Subscribe(wait);
+}

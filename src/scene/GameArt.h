@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "art/ArtLoader.h"
+
+namespace engine {
+class Runtime;
+class Scene;
+}  // namespace engine
+struct DeckSkin;
+class GameController;
+
+// How the main scene makes its pictures and sounds (see art::ArtLoader).
+struct GameArtSettings {
+    // Default: in the background with a window, on demand headless.
+    std::optional<art::ArtLoader::Mode> mode;
+    int threads = art::ArtLoader::DefaultThreads();  // background workers; 0: none (tests)
+    // Finished pictures and sounds handed to their textures and clips per frame.
+    int handOverPerFrame = 8;
+};
+
+// The scene's art loader, on a scene object of its own that hands finished work over once per frame;
+// its disk cache is the data folder's "cache/" (none without a data folder). Lives as long as the scene.
+art::ArtLoader& InstallArtLoader(engine::Runtime& runtime, const GameArtSettings& settings);
+art::ArtLoader* FindArtLoader(const engine::Scene& scene);
+
+// A deal (or a continued game) shows its faces at once: with pictures made in the background, their
+// start waits for the deck in use (the few ms the workers may still need; nothing is drawn meanwhile,
+// so no face is ever missing). On demand, nothing waits: only what is read is made.
+void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckSkin* const& deckInUse);

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "art/ArtLoader.h"
+#include "art/CardPictures.h"
+#include "art/SoundBank.h"
+#include "support/TempDir.h"
+
+namespace art::test {
+namespace {
+
+using Mode = ArtLoader::Mode;
+
+constexpr int kW = 60, kH = 84;
+
+Image Face(int rank) {
+    return CardFace(Suit::Spades, rank, kW, kH);
+}
+
+// Two pictures made by one job, counting how often it runs.
+struct CountedPictures {
+    std::shared_ptr<std::atomic<int>> draws = std::make_shared<std::atomic<int>>(0);
+    std::vector<std::shared_ptr<engine::Texture>> Ask(ArtLoader& loader) const {
+        return loader.PicturesLater({"ace", "two"}, {{kW, kH}, {kW, kH}},
+                                    [draws = draws] {
+                                        ++*draws;
+                                        return std::vector<Image>{Face(0), Face(1)};
+                                    },
+                                    {"ace", "two"});
+    }
+};
+
+std::shared_ptr<const ArtCache> CacheIn(const TempDir& dir) {
+    return std::make_shared<const ArtCache>(dir.path());
+}
+
+// Steps "frames" (hand-overs) until nothing is pending, for at most two seconds.
+void HandOverUntilDone(ArtLoader& loader) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (loader.busy() && std::chrono::steady_clock::now() < until) {
+        loader.HandOver(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST(ArtLoaderTest, WorkersMakeLaterPicturesAndTheFramesHandThemOverAsDrawn) {
+    TempDir dir;
+    ArtLoader loader(CacheIn(dir), Mode::Background, 2);
+    const CountedPictures pictures;
+    const std::vector<std::shared_ptr<engine::Texture>> textures = pictures.Ask(loader);
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0]->width(), kW);
+    EXPECT_EQ(textures[0]->height(), kH);
+    EXPECT_EQ(textures[1]->name, "two");
+
+    HandOverUntilDone(loader);
+    EXPECT_FALSE(loader.busy());
+    EXPECT_FALSE(textures[0]->pending());
+    EXPECT_FALSE(textures[1]->pending());
+    EXPECT_EQ(*pictures.draws, 1);
+    EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+    EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
+}
+
+TEST(ArtLoaderTest, AHandOverGivesAtMostItsCountInTheOrderAskedFor) {
+    TempDir dir;
+    {
+        ArtLoader idle(CacheIn(dir), Mode::Background, 0);
+        const engine::SpriteRef sprite = idle.SpriteLater(
+            "ace", {kW, kH}, [] { return Face(0); }, "ace");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(idle.HandOver(8), 0) << "no worker: nothing is made ahead";
+        EXPECT_TRUE(sprite->texture->pending());
+    }
+    ArtLoader loader(CacheIn(dir), Mode::Background, 1);
+    std::vector<engine::SpriteRef> sprites;
+    for (int rank = 0; rank < 3; ++rank)
+        sprites.push_back(loader.SpriteLater(
+            "face " + std::to_string(rank), {kW, kH}, [rank] { return Face(rank); }, "face"));
+    int given = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (given < 3 && std::chrono::steady_clock::now() < until) {
+        const int now = loader.HandOver(1);
+        EXPECT_LE(now, 1);
+        given += now;
+        if (now == 1) {
+            EXPECT_FALSE(sprites[static_cast<std::size_t>(given - 1)]->texture->pending()) << "in order";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(given, 3);
+    EXPECT_FALSE(loader.busy());
+}
+
+TEST(ArtLoaderTest, APendingPictureReadBeforeAnyWorkerStartedItIsDrawnByItsReader) {
+    TempDir dir;
+    ArtLoader loader(CacheIn(dir), Mode::Background, 1);
+    loader.HoldWorkers(true);
+    const CountedPictures pictures;
+    const auto textures = pictures.Ask(loader);
+    EXPECT_TRUE(textures[1]->pending());
+    EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba) << "read: drawn on the spot, never blank";
+    loader.HoldWorkers(false);
+    HandOverUntilDone(loader);
+    EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+    EXPECT_EQ(*pictures.draws, 1) << "one job, made once";
+}
+
+TEST(ArtLoaderTest, OnDemandMakesOnlyWhatIsReadAndLaterStartsLoadIt) {
+    TempDir dir;
+    const CountedPictures pictures;
+    {
+        ArtLoader loader(CacheIn(dir), Mode::OnDemand);
+        const auto textures = pictures.Ask(loader);
+        EXPECT_EQ(loader.HandOver(8), 0);
+        EXPECT_EQ(*pictures.draws, 0) << "nothing read: nothing drawn";
+        EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+        EXPECT_EQ(*pictures.draws, 1);
+        EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
+        EXPECT_EQ(*pictures.draws, 1);
+    }
+    {
+        ArtLoader loader(CacheIn(dir), Mode::OnDemand);
+        const auto textures = pictures.Ask(loader);
+        EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+        EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
+        EXPECT_EQ(*pictures.draws, 1) << "the second start loads them from the cache";
+    }
+    {
+        ArtLoader loader(CacheIn(dir), Mode::OnDemand);
+        int draws = 0;
+        const Image now = loader.PictureNow("ace", [&] {
+            ++draws;
+            return Face(0);
+        });
+        EXPECT_EQ(draws, 0);
+        EXPECT_TRUE(now.rgba == Face(0).rgba);
+    }
+}
+
+TEST(ArtLoaderTest, APictureOfAnotherSizeInTheCacheIsDrawnAgain) {
+    TempDir dir;
+    CacheIn(dir)->StorePicture("ace", CardFace(Suit::Spades, 0, kW + 2, kH));
+    ArtLoader loader(CacheIn(dir), Mode::OnDemand);
+    const CountedPictures pictures;
+    const auto textures = pictures.Ask(loader);
+    EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+    EXPECT_EQ(*pictures.draws, 1);
+}
+
+TEST(ArtLoaderTest, PicturesNowAreStoredForTheNextStartByTheWorkers) {
+    TempDir dir;
+    {
+        ArtLoader loader(CacheIn(dir), Mode::Background, 1);
+        const Image drawn = loader.PictureNow("ace", [] { return Face(0); });
+        EXPECT_TRUE(drawn.rgba == Face(0).rgba);
+    }  // the workers finish every store before they go
+    const std::optional<Image> stored = CacheIn(dir)->LoadPicture("ace");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->rgba == Face(0).rgba);
+}
+
+TEST(ArtLoaderTest, ASoundNotMadeYetIsNotReadyUntilHandedOver) {
+    TempDir dir;
+    ArtLoader loader(CacheIn(dir), Mode::Background, 0);
+    const engine::AudioClipRef clip = loader.SoundLater("sound coin", "coin", SoundFrames(Sound::Coin),
+                                                        [] { return Synthesize(Sound::Coin); });
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->name, "coin");
+    EXPECT_EQ(clip->frames(), SoundFrames(Sound::Coin));
+    loader.Finish();
+    EXPECT_TRUE(clip->ready());
+    const auto expected = engine::AudioClip::FromFloat("coin", 1, Synthesize(Sound::Coin));
+    EXPECT_TRUE(std::ranges::equal(clip->stereoSamples(), expected->stereoSamples()));
+}
+
+TEST(ArtLoaderTest, OnDemandASoundIsMadeByItsFirstReaderAndItsLengthIsKnownWithout) {
+    TempDir dir;
+    ArtLoader loader(CacheIn(dir), Mode::OnDemand);
+    std::atomic<int> made{0};
+    const engine::AudioClipRef clip = loader.SoundLater("sound win", "win", SoundFrames(Sound::Win), [&made] {
+        ++made;
+        return Synthesize(Sound::Win);
+    });
+    EXPECT_TRUE(clip->ready());
+    EXPECT_DOUBLE_EQ(clip->duration(),
+                     static_cast<double>(SoundFrames(Sound::Win)) / engine::AudioClip::kSampleRate);
+    EXPECT_EQ(made, 0) << "the length alone does not make it";
+    EXPECT_EQ(clip->stereoSamples().size(), SoundFrames(Sound::Win) * 2);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(CacheIn(dir)->LoadSound("sound win", 1).has_value());
+}
+
+TEST(ArtLoaderTest, EverySoundsLengthIsKnownBeforeItIsMade) {
+    for (int i = 0; i < kSoundCount; ++i) {
+        const Sound sound = static_cast<Sound>(i);
+        EXPECT_EQ(Synthesize(sound).size(), SoundFrames(sound)) << SoundName(sound);
+    }
+}
+
+TEST(ArtLoaderTest, ASoundBankWithALoaderHandsOutItsClips) {
+    TempDir dir;
+    ArtLoader loader(CacheIn(dir), Mode::OnDemand);
+    SoundBank bank(&loader);
+    const engine::AudioClipRef tick = bank.Clip(Sound::RouletteTick);
+    EXPECT_EQ(bank.Clip("rouletteTick"), tick) << "made once, shared";
+    EXPECT_EQ(tick->name, "rouletteTick");
+    const auto expected = engine::AudioClip::FromFloat("tick", 1, Synthesize(Sound::RouletteTick));
+    EXPECT_TRUE(std::ranges::equal(tick->stereoSamples(), expected->stereoSamples()));
+}
+
+// Quitting early leaves what nobody started to its first reader: a texture outliving the loader still
+// gets its picture.
+TEST(ArtLoaderTest, APictureNobodyStartedIsStillMadeAfterTheLoaderWent) {
+    TempDir dir;
+    std::vector<std::shared_ptr<engine::Texture>> textures;
+    const CountedPictures pictures;
+    {
+        ArtLoader loader(CacheIn(dir), Mode::Background, 1);
+        loader.HoldWorkers(true);
+        textures = pictures.Ask(loader);
+    }
+    EXPECT_TRUE(textures[0]->pending());
+    EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+}
+
+}  // namespace
+}  // namespace art::test

@@ -1,0 +1,130 @@
+// How the game makes its pictures and sounds at start: the first screen's at once, the rest later (on
+// worker threads with a window, on demand headless), a deal never shows a face still to come, a sound
+// still to come is not played, and every way of making a picture gives the same pixels.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SceneFixture.h"
+#include "art/ArtLoader.h"
+#include "engine/app/Runtime.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/backends/headless/HeadlessAudioBackend.h"
+#include "scene/GameArt.h"
+#include "support/TempDir.h"
+#include "table/CardSpriteSetter.h"
+#include "table/DeckSkin.h"
+#include "table/GameController.h"
+
+namespace {
+
+std::vector<const engine::Texture*> DeckTextures(const DeckSkin& deck) {
+    std::vector<const engine::Texture*> out;
+    for (const auto* suit : {&deck.hearts, &deck.diamonds, &deck.spades, &deck.clubs})
+        for (const engine::SpriteRef& face : *suit)
+            out.push_back(face ? face->texture.get() : nullptr);
+    return out;
+}
+
+int PendingCount(const std::vector<const engine::Texture*>& textures) {
+    int n = 0;
+    for (const engine::Texture* t : textures)
+        n += !t || t->pending() ? 1 : 0;
+    return n;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+class StartupArtTest : public SceneFixture {
+  protected:
+    // Made in the background, but with no worker: nothing is made ahead of its use.
+    void NoWorkers() {
+        settings.art.mode = art::ArtLoader::Mode::Background;
+        settings.art.threads = 0;
+    }
+    const DeckSkin& Deck() const { return *t().spriteSetter->skin; }
+    engine::HeadlessAudioBackend& Audio() {
+        return static_cast<engine::HeadlessAudioBackend&>(app().runtime().audio().backend());
+    }
+    // Steps until the first deal starts; returns how many faces were still to come as it started.
+    int StepUntilTheDealStarts() {
+        int pendingAtStart = -1;
+        auto started = t().gameController->OnGameStarted.SubscribeScoped(
+            [&] { pendingAtStart = PendingCount(DeckTextures(Deck())); });
+        for (int i = 0; i < 120 && pendingAtStart < 0; ++i)
+            app().Step();
+        EXPECT_GE(pendingAtStart, 0) << "no deal started";
+        app().Step(2);
+        return pendingAtStart;
+    }
+    bool Played(const std::string& clip) {
+        for (const auto& r : Audio().history())
+            if (r.clip == clip)
+                return true;
+        return false;
+    }
+};
+
+// The faces come from a worker; when none has made them yet, the deal's start makes them (the few ms a
+// worker would still need) rather than showing a face still to come.
+TEST_F(StartupArtTest, ADealWaitsForItsDeck) {
+    NoWorkers();
+    Launch();
+    ASSERT_EQ(PendingCount(DeckTextures(Deck())), 52) << "before the deal: nothing made ahead";
+    EXPECT_EQ(StepUntilTheDealStarts(), 0);
+    Settle();
+}
+
+TEST_F(StartupArtTest, ASoundStillToComeIsNotPlayedWhileHeadlessOnesAreMadeWhenPlayed) {
+    NoWorkers();
+    Launch();
+    StepUntilTheDealStarts();
+    EXPECT_FALSE(Played("dealStart")) << "no worker made it: skipped, never waited for";
+
+    settings.art = {};  // headless default: made by its first reader
+    Launch();
+    StepUntilTheDealStarts();
+    EXPECT_TRUE(Played("dealStart"));
+}
+
+// Headless, a picture nothing shows is never made: the start screen draws none of the faces.
+TEST_F(StartupArtTest, HeadlessTheStartScreenMakesNoFace) {
+    settings.dealAtLaunch = false;
+    Launch();
+    app().Step(10);
+    TempDir dir;
+    ASSERT_TRUE(app().runtime().SaveScreenshot((dir / "start.png").string()));
+    EXPECT_EQ(PendingCount(DeckTextures(Deck())), 52);
+}
+
+// The same table drawn from pictures made on worker threads, on demand, and loaded from the cache of
+// an earlier start is the same picture, pixel for pixel.
+TEST_F(StartupArtTest, WorkersOnDemandAndTheCacheDrawTheSameTable) {
+    TempDir shots;
+    TempDir data;
+    const auto shoot = [&](const std::string& name, bool sharedData) {
+        if (sharedData)
+            Launch([&](engine::AppOptions& o) { o.dataDir = data.path().string(); });
+        else
+            Launch();
+        Settle();
+        const std::filesystem::path file = shots / (name + ".png");
+        EXPECT_TRUE(app().runtime().SaveScreenshot(file.string()));
+        return ReadFile(file);
+    };
+    const std::string onDemand = shoot("onDemand", false);
+    settings.art.mode = art::ArtLoader::Mode::Background;
+    settings.art.threads = 2;
+    const std::string workers = shoot("workers", true);  // a cold cache: drawn and stored
+    ASSERT_FALSE(onDemand.empty());
+    EXPECT_TRUE(onDemand == workers);
+    EXPECT_FALSE(std::filesystem::is_empty(data / "cache"));
+    settings.art = {};
+    const std::string cached = shoot("cached", true);  // a warm one
+    EXPECT_TRUE(onDemand == cached);
+}
+
+}  // namespace
