@@ -101,7 +101,8 @@ class Scene {
     // Counters for caches of derived values. The structure version moves whenever an object is
     // re-parented, a component attached or an object destroyed; the layout version moves with it and
     // whenever a UI rect's placement changes (UiRect's setters, the local position or scale of a rect's
-    // object), so a UI rect's resolved space stays valid while neither moved. Both start at 1.
+    // object) or an object is switched on or off, so a UI rect's resolved space (or a grid's layout)
+    // stays valid while neither moved. Sibling order counts as structure. Both start at 1.
     std::uint64_t structureVersion() const { return _structureVersion; }
     std::uint64_t layoutVersion() const { return _layoutVersion; }
     void BumpStructureVersion() {

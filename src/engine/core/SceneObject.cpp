@@ -41,6 +41,7 @@ void SceneObject::SetActive(bool active) {
     if (active == _activeSelf)
         return;
     _activeSelf = active;
+    _scene.BumpLayoutVersion();  // grids lay out the active children only
     Scene::DispatchScope dispatch(_scene);
     RefreshActivation();
 }

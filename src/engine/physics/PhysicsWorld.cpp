@@ -135,10 +135,13 @@ bool PhysicsWorld::SearchChanged() {
         if (j == _boxes.size() || (i < old.size() && old[i].id < _boxes[j].id)) {
             _changed.push_back(old[i++].id);  // gone
         } else if (i == old.size() || _boxes[j].id < old[i].id) {
+            _boxes[j].changed = true;
             _changed.push_back(_boxes[j++].id);  // new
         } else {
-            if (!old[i].SameAs(_boxes[j]))
+            if (!old[i].SameAs(_boxes[j])) {
+                _boxes[j].changed = true;
                 _changed.push_back(_boxes[j].id);
+            }
             ++i;
             ++j;
         }
@@ -153,10 +156,10 @@ bool PhysicsWorld::SearchChanged() {
     // The pairs of the changed areas as they are now (a pair of two changed areas once).
     _found.clear();
     for (const Box& c : _boxes) {
-        if (!changed(c.id))
+        if (!c.changed)
             continue;
         for (const Box& o : _boxes) {
-            if (&o == &c || (o.id < c.id && changed(o.id)) || !Overlap(c, o))
+            if (&o == &c || (o.changed && o.id < c.id) || !Overlap(c, o))
                 continue;
             if (&c.area->object() == &o.area->object() || !LayersCollide(c.layer, o.layer))
                 continue;

@@ -61,8 +61,9 @@ class PhysicsWorld : public SceneSystem {
     struct Box {
         float minX, maxX, minY, maxY;
         TriggerArea* area;
-        std::uint32_t id;  // the area's physics id
-        int layer;         // its object's layer
+        std::uint32_t id;      // the area's physics id
+        int layer;             // its object's layer
+        bool changed = false;  // SearchChanged: moved, appeared or switched since the last search
         // Same place, same area, same layer: the box meets exactly what it met before.
         bool SameAs(const Box& o) const {
             return minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY && id == o.id &&
