@@ -95,6 +95,7 @@ class Scene {
     void NotifyDeactivated(SceneObject& object);
     void NotifyAttached() {
         _updatersStale = true;
+        ++_attachVersion;
         BumpStructureVersion();
     }
 
@@ -110,6 +111,10 @@ class Scene {
         ++_layoutVersion;
     }
     void BumpLayoutVersion() { ++_layoutVersion; }
+    // Moves whenever a component is attached or an object destroyed (not on re-parenting: see
+    // SceneObject::lineage for that).
+    std::uint64_t attachVersion() const { return _attachVersion; }
+    std::uint64_t NextLineage() { return ++_lineageCounter; }
     void QueueStart(Component& component);
 
     // Held while lifecycle hooks run: objects destroyed meanwhile are freed when the outermost scope
@@ -162,6 +167,8 @@ class Scene {
     ObjectId _nextId = 0;
     std::uint64_t _structureVersion = 1;
     std::uint64_t _layoutVersion = 1;
+    std::uint64_t _attachVersion = 1;
+    std::uint64_t _lineageCounter = 0;
     bool _started = false;
     bool _inFrame = false;
     int _dispatchDepth = 0;

@@ -46,8 +46,15 @@ void SceneObject::SetActive(bool active) {
     RefreshActivation();
 }
 
+void SceneObject::StampLineage(std::uint64_t stamp) {
+    _lineage = stamp;
+    for (Transform* child : _transform.children())
+        child->object().StampLineage(stamp);
+}
+
 void SceneObject::HierarchyChanged() {
     _scene.BumpStructureVersion();
+    StampLineage(_scene.NextLineage());
     Scene::DispatchScope dispatch(_scene);
     RefreshActivation();
 }

@@ -98,8 +98,8 @@ class PhysicsWorld : public SceneSystem {
     bool _mustSearch = true;  // layer rules or contacts changed outside a search
     std::vector<Contact> _contacts;
     std::vector<Contact> _next;
-    std::vector<std::uint32_t> _changed;  // SearchChanged: ids of the areas whose box changed, sorted
-    std::vector<Contact> _found;          // SearchChanged: their pairs now
+    std::vector<TriggerArea*> _changed;  // SearchChanged: the areas whose box changed, appeared or went
+    std::vector<Contact> _found;         // SearchChanged: their pairs now
     std::vector<PendingEvent> _events;
     std::uint32_t _nextId = 0;
     std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets
