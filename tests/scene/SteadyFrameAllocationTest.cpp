@@ -1,5 +1,8 @@
 // A steady frame of the whole game allocates nothing: the table in play, the menu open and the award
 // running each go 120 frames without one heap allocation on the frame loop's thread.
+#include <chrono>
+#include <thread>
+
 #include "SceneFixture.h"
 #include "support/alloc/AllocationCounter.h"
 #include "table/ProgressManager.h"
@@ -16,11 +19,31 @@ class SteadyFrameAllocationTest : public SceneFixture {
         app().Step(frames);
         return counter.count();
     }
+
+    std::string FirebaseStatus() {
+        const nlohmann::json state = app().State();
+        for (const auto& module : state["analytics"]["modules"]) {
+            if (module.contains("kind") && module["kind"] == "Firebase" && module.contains("status"))
+                return module["status"].get<std::string>();
+        }
+        return "";
+    }
+    // The analytics' dependency check answers from a worker thread after a delay of wall-clock time;
+    // its hand-over to the frame is start-up work, not a steady frame's, so it is waited for first.
+    void AwaitStartUpChecks() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (FirebaseStatus() != "Available" && std::chrono::steady_clock::now() < end) {
+            app().Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(FirebaseStatus(), "Available");
+    }
 };
 
 TEST_F(SteadyFrameAllocationTest, PlayingTableMenuOpenAndAwardAllocateNothing) {
     Launch();
     PlayFromStartScreen();
+    AwaitStartUpChecks();
     app().Step(60);  // every texture and pool made once
     EXPECT_EQ(AllocationsOver(120), 0u) << "the table in play";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // Small value types shared by every engine module: points, colours, rectangles and the 4x4 matrix that
 // carries a transform's position, Euler rotation and scale.
@@ -98,5 +99,12 @@ struct Mat4 {
     Vec3 TransformVector(Vec3 v) const;
     Mat4 Inverse() const;
 };
+
+// Bit-for-bit equality of plain values (tells -0 from 0, a NaN equals itself): what a setter compares
+// to skip a change that changes nothing, so that skipping it keeps exactly the stored value.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace engine

@@ -220,6 +220,7 @@ void Scene::DestroyNow(SceneObject& root) {
             s->OnObjectDestroyed(*o);
     }
     _updatersStale = true;
+    ++_attachVersion;
     BumpStructureVersion();
     for (SceneObject* o : doomed) {
         std::erase_if(_pendingStart, [o](Component* c) { return &c->object() == o; });

@@ -95,13 +95,15 @@ class Scene {
     void NotifyDeactivated(SceneObject& object);
     void NotifyAttached() {
         _updatersStale = true;
+        ++_attachVersion;
         BumpStructureVersion();
     }
 
     // Counters for caches of derived values. The structure version moves whenever an object is
     // re-parented, a component attached or an object destroyed; the layout version moves with it and
     // whenever a UI rect's placement changes (UiRect's setters, the local position or scale of a rect's
-    // object), so a UI rect's resolved space stays valid while neither moved. Both start at 1.
+    // object) or an object is switched on or off, so a UI rect's resolved space (or a grid's layout)
+    // stays valid while neither moved. Sibling order counts as structure. Both start at 1.
     std::uint64_t structureVersion() const { return _structureVersion; }
     std::uint64_t layoutVersion() const { return _layoutVersion; }
     void BumpStructureVersion() {
@@ -109,6 +111,10 @@ class Scene {
         ++_layoutVersion;
     }
     void BumpLayoutVersion() { ++_layoutVersion; }
+    // Moves whenever a component is attached or an object destroyed (not on re-parenting: see
+    // SceneObject::lineage for that).
+    std::uint64_t attachVersion() const { return _attachVersion; }
+    std::uint64_t NextLineage() { return ++_lineageCounter; }
     void QueueStart(Component& component);
 
     // Held while lifecycle hooks run: objects destroyed meanwhile are freed when the outermost scope
@@ -161,6 +167,8 @@ class Scene {
     ObjectId _nextId = 0;
     std::uint64_t _structureVersion = 1;
     std::uint64_t _layoutVersion = 1;
+    std::uint64_t _attachVersion = 1;
+    std::uint64_t _lineageCounter = 0;
     bool _started = false;
     bool _inFrame = false;
     int _dispatchDepth = 0;

@@ -41,12 +41,20 @@ void SceneObject::SetActive(bool active) {
     if (active == _activeSelf)
         return;
     _activeSelf = active;
+    _scene.BumpLayoutVersion();  // grids lay out the active children only
     Scene::DispatchScope dispatch(_scene);
     RefreshActivation();
 }
 
+void SceneObject::StampLineage(std::uint64_t stamp) {
+    _lineage = stamp;
+    for (Transform* child : _transform.children())
+        child->object().StampLineage(stamp);
+}
+
 void SceneObject::HierarchyChanged() {
     _scene.BumpStructureVersion();
+    StampLineage(_scene.NextLineage());
     Scene::DispatchScope dispatch(_scene);
     RefreshActivation();
 }

@@ -99,6 +99,9 @@ class SceneObject {
 
     // Called by Transform after a re-parent: the object may have become active or inactive.
     void HierarchyChanged();
+    // Stamped anew (one scene-wide counter) whenever this object or one above it gets another parent:
+    // what a cache of things found up the parent chain compares.
+    std::uint64_t lineage() const { return _lineage; }
 
   private:
     friend class Scene;
@@ -106,6 +109,7 @@ class SceneObject {
     void Attach(std::unique_ptr<Component> component);
     // Recomputes the cached hierarchy flag here and below, running enable/disable hooks on changes.
     void RefreshActivation();
+    void StampLineage(std::uint64_t stamp);
 
     Scene& _scene;
     ObjectId _id;
@@ -123,6 +127,7 @@ class SceneObject {
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
     int _layer = 0;
+    std::uint64_t _lineage = 0;
 };
 
 }  // namespace engine

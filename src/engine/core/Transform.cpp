@@ -6,20 +6,28 @@
 
 namespace engine {
 
+// Setting the value a transform already has changes nothing, so it marks nothing dirty (components that
+// place themselves every frame then cost no matrix work below them).
 void Transform::SetLocalPosition(Vec3 p) {
-    if (_layoutWatched && !(p == _localPosition))
+    if (SameBits(p, _localPosition))
+        return;
+    if (_layoutWatched)
         _owner.scene().BumpLayoutVersion();
     _localPosition = p;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(Vec3 d) {
+    if (SameBits(d, _localEuler))
+        return;
     _localEuler = d;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
-    if (_layoutWatched && !(s == _localScale))
+    if (SameBits(s, _localScale))
+        return;
+    if (_layoutWatched)
         _owner.scene().BumpLayoutVersion();
     _localScale = s;
     MarkDirty();
@@ -87,6 +95,7 @@ void Transform::SetAsLastSibling() {
     auto& c = _parent->_children;
     std::erase(c, this);
     c.push_back(this);
+    _owner.scene().BumpStructureVersion();
 }
 
 void Transform::SetAsFirstSibling() {
@@ -95,6 +104,7 @@ void Transform::SetAsFirstSibling() {
     auto& c = _parent->_children;
     std::erase(c, this);
     c.insert(c.begin(), this);
+    _owner.scene().BumpStructureVersion();
 }
 
 void Transform::MarkDirty() {

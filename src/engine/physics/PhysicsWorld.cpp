@@ -133,12 +133,15 @@ bool PhysicsWorld::SearchChanged() {
             (j + 1 < _boxes.size() && _boxes[j + 1].id <= _boxes[j].id))
             return false;
         if (j == _boxes.size() || (i < old.size() && old[i].id < _boxes[j].id)) {
-            _changed.push_back(old[i++].id);  // gone
+            _changed.push_back(old[i++].area);  // gone
         } else if (i == old.size() || _boxes[j].id < old[i].id) {
-            _changed.push_back(_boxes[j++].id);  // new
+            _boxes[j].changed = true;
+            _changed.push_back(_boxes[j++].area);  // new
         } else {
-            if (!old[i].SameAs(_boxes[j]))
-                _changed.push_back(_boxes[j].id);
+            if (!old[i].SameAs(_boxes[j])) {
+                _boxes[j].changed = true;
+                _changed.push_back(_boxes[j].area);
+            }
             ++i;
             ++j;
         }
@@ -146,17 +149,16 @@ bool PhysicsWorld::SearchChanged() {
     // Many moved: the sweep over everything costs no more.
     if (_changed.size() * 4 > _boxes.size())
         return false;
-    const auto changed = [this](std::uint32_t id) {
-        return std::binary_search(_changed.begin(), _changed.end(), id);
-    };
+    for (TriggerArea* area : _changed)
+        area->_changedInSearch = true;
 
     // The pairs of the changed areas as they are now (a pair of two changed areas once).
     _found.clear();
     for (const Box& c : _boxes) {
-        if (!changed(c.id))
+        if (!c.changed)
             continue;
         for (const Box& o : _boxes) {
-            if (&o == &c || (o.id < c.id && changed(o.id)) || !Overlap(c, o))
+            if (&o == &c || (o.changed && o.id < c.id) || !Overlap(c, o))
                 continue;
             if (&c.area->object() == &o.area->object() || !LayersCollide(c.layer, o.layer))
                 continue;
@@ -171,13 +173,15 @@ bool PhysicsWorld::SearchChanged() {
     _next.clear();
     std::size_t k = 0;
     for (const Contact& contact : _contacts) {
-        if (changed(contact.lo) || changed(contact.hi))
+        if (contact.a->_changedInSearch || contact.b->_changedInSearch)
             continue;
         for (; k < _found.size() && _found[k] < contact; ++k)
             _next.push_back(_found[k]);
         _next.push_back(contact);
     }
     _next.insert(_next.end(), _found.begin() + static_cast<std::ptrdiff_t>(k), _found.end());
+    for (TriggerArea* area : _changed)
+        area->_changedInSearch = false;
     return true;
 }
 

@@ -61,8 +61,9 @@ class PhysicsWorld : public SceneSystem {
     struct Box {
         float minX, maxX, minY, maxY;
         TriggerArea* area;
-        std::uint32_t id;  // the area's physics id
-        int layer;         // its object's layer
+        std::uint32_t id;      // the area's physics id
+        int layer;             // its object's layer
+        bool changed = false;  // SearchChanged: moved, appeared or switched since the last search
         // Same place, same area, same layer: the box meets exactly what it met before.
         bool SameAs(const Box& o) const {
             return minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY && id == o.id &&
@@ -97,8 +98,8 @@ class PhysicsWorld : public SceneSystem {
     bool _mustSearch = true;  // layer rules or contacts changed outside a search
     std::vector<Contact> _contacts;
     std::vector<Contact> _next;
-    std::vector<std::uint32_t> _changed;  // SearchChanged: ids of the areas whose box changed, sorted
-    std::vector<Contact> _found;          // SearchChanged: their pairs now
+    std::vector<TriggerArea*> _changed;  // SearchChanged: the areas whose box changed, appeared or went
+    std::vector<Contact> _found;         // SearchChanged: their pairs now
     std::vector<PendingEvent> _events;
     std::uint32_t _nextId = 0;
     std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets

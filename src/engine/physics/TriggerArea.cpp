@@ -7,14 +7,19 @@
 
 namespace engine {
 
+// The transform's version moves whenever its world matrix (and so position and lossy scale) may have.
 Rect TriggerArea::WorldRect() const {
+    const unsigned version = transform().version();
+    if (_kept.valid && _kept.version == version && _kept.size == size && _kept.offset == offset)
+        return _kept.rect;
     const Vec3 p = transform().position();
     const Vec3 s = transform().lossyScale();
     const float w = std::fabs(size.x * s.x);
     const float h = std::fabs(size.y * s.y);
     const float cx = p.x + offset.x * s.x;
     const float cy = p.y + offset.y * s.y;
-    return {cx - w * 0.5f, cy - h * 0.5f, w, h};
+    _kept = {true, version, size, offset, {cx - w * 0.5f, cy - h * 0.5f, w, h}};
+    return _kept.rect;
 }
 
 void TriggerArea::OnEnable() {

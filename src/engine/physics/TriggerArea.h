@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -27,6 +29,15 @@ class TriggerArea : public Component {
   private:
     friend class PhysicsWorld;
     std::uint32_t _physicsId = 0;
+    bool _changedInSearch = false;  // PhysicsWorld::SearchChanged: its pairs are searched again
+    // The last world rect and what it came from (asked for every physics step).
+    struct Kept {
+        bool valid = false;
+        unsigned version = 0;
+        Vec2 size, offset;
+        Rect rect;
+    };
+    mutable Kept _kept;
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@ void Button::SetInteractable(bool interactable) {
 }
 
 void Button::FindAbove() const {
-    const std::uint64_t version = scene().structureVersion();
-    if (_foundVersion == version)
+    const std::uint64_t attach = scene().attachVersion();
+    if (_foundAttach == attach && _foundLineage == object().lineage())
         return;
     _groupObjects.clear();
     for (const SceneObject* o = &object(); o; o = o->parent()) {
@@ -23,7 +23,8 @@ void Button::FindAbove() const {
             _groupObjects.push_back(o);
     }
     _ownImage = object().GetComponent<Image>();
-    _foundVersion = version;
+    _foundAttach = attach;
+    _foundLineage = object().lineage();
 }
 
 // GroupOpacity::InteractableAt over the objects that carry a group (asked every frame by every button).

@@ -47,12 +47,14 @@ class Button : public Component {
 
   private:
     // The objects at and above the button that carry a group, and the image on the button's own
-    // object: found again when the scene's structure version moves (re-parenting, attaching).
+    // object: found again after a component was attached somewhere or the button's object or one
+    // above it was re-parented.
     void FindAbove() const;
 
     mutable std::vector<const SceneObject*> _groupObjects;
     mutable Image* _ownImage = nullptr;
-    mutable std::uint64_t _foundVersion = 0;
+    mutable std::uint64_t _foundAttach = 0;  // the scene's attach version when found (0: never)
+    mutable std::uint64_t _foundLineage = 0;
     Image* _target = nullptr;
     bool _targetSet = false;
     bool _interactable = true;

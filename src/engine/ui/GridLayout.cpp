@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -30,6 +30,17 @@ int GridLayout::Columns() const {
     return std::max(1, static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x))));
 }
 
+GridLayout::Settings GridLayout::Current() const {
+    return {cellSize,      spacing,    paddingLeft,     paddingRight, paddingTop,
+            paddingBottom, constraint, constraintCount, fitHeight};
+}
+
+void GridLayout::OnUpdate() {
+    if (_appliedVersion == scene().layoutVersion() && _applied == Current())
+        return;  // nothing it depends on moved since it laid its cells out
+    Apply();
+}
+
 void GridLayout::Apply() {
     UiRect* rect = object().GetComponent<UiRect>();
     const int columns = Columns();
@@ -53,6 +64,8 @@ void GridLayout::Apply() {
     }
     if (fitHeight && rect)
         FitHeight(*rect, (cells + columns - 1) / columns);
+    _applied = Current();
+    _appliedVersion = scene().layoutVersion();
 }
 
 void GridLayout::FitHeight(UiRect& rect, int rows) const {

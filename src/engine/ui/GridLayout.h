@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -12,7 +14,8 @@ class UiRect;
 // fixed (FixedColumnCount), follows from a fixed number of rows (FixedRowCount), or is as many as fit
 // the rect's width (Flexible; a list is a grid of one fixed column). With fitHeight the rect's height
 // follows the rows (its top edge stays put), so a scroll view's content grows with its items. Runs
-// every frame before drawing, and on Apply().
+// every frame before drawing (skipped while the scene's layout version and the settings are those of the
+// last layout), and on Apply().
 class GridLayout : public Component {
   public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -29,9 +32,21 @@ class GridLayout : public Component {
     void Apply();
 
     void OnStart() override { Apply(); }
-    void OnUpdate() override { Apply(); }
+    void OnUpdate() override;
 
   private:
+    struct Settings {
+        Vec2 cellSize, spacing;
+        float paddingLeft, paddingRight, paddingTop, paddingBottom;
+        Constraint constraint;
+        int constraintCount;
+        bool fitHeight;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Current() const;
+    Settings _applied{};
+    std::uint64_t _appliedVersion = 0;  // the layout version right after the last layout (0: none)
+
     int ActiveChildren() const;
     void FitHeight(UiRect& rect, int rows) const;
 };

@@ -20,8 +20,8 @@ Vec2 UiRect::anchoredPosition() const {
 }
 
 void UiRect::Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
-    if (anchorMin == _anchorMin && anchorMax == _anchorMax && offsetMin == _offsetMin &&
-        offsetMax == _offsetMax)
+    if (SameBits(anchorMin, _anchorMin) && SameBits(anchorMax, _anchorMax) &&
+        SameBits(offsetMin, _offsetMin) && SameBits(offsetMax, _offsetMax))
         return;
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
@@ -35,7 +35,7 @@ void UiRect::PlacementChanged() {
 }
 
 void UiRect::SetPivot(Vec2 pivot) {
-    if (pivot == _pivot)
+    if (SameBits(pivot, _pivot))
         return;
     _pivot = pivot;
     PlacementChanged();

@@ -81,8 +81,9 @@ TEST(Button, GroupAboveThatIsNotInteractableDisablesIt) {
     EXPECT_EQ(f.clicks, 1);
 }
 
-// What the button knows of the groups above it follows the hierarchy: moved under a closed group, given
-// a second group on an object that already has a switched-off one, and moved out again.
+// What the button knows of the groups above it follows the hierarchy: moved under a closed group and out,
+// carried there and back by an object above it, and given a second group on an object that already has
+// a switched-off one.
 TEST(Button, GroupsAboveFollowReparentingAndGroupsAddedLater) {
     ButtonFixture f;
     EXPECT_EQ(f.DrawnColor(), f.button.normalColor);
@@ -93,6 +94,13 @@ TEST(Button, GroupsAboveFollowReparentingAndGroupsAddedLater) {
     EXPECT_FALSE(f.button.IsInteractable());
 
     f.object.transform().SetParent(&f.root.transform());
+    EXPECT_EQ(f.DrawnColor(), f.button.normalColor);
+    SceneObject& holder = f.Child(f.root, "holder", {0.5f, 0.5f}, {400, 200}).object();
+    f.object.transform().SetParent(&holder.transform());
+    EXPECT_EQ(f.DrawnColor(), f.button.normalColor);
+    holder.transform().SetParent(&closed.transform());  // the button goes along below the closed group
+    EXPECT_EQ(f.DrawnColor(), f.button.disabledColor);
+    holder.transform().SetParent(&f.root.transform());
     EXPECT_EQ(f.DrawnColor(), f.button.normalColor);
     auto& off = f.root.AddComponent<GroupOpacity>();
     off.SetEnabled(false);
