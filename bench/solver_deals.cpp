@@ -1,5 +1,6 @@
 // Time to decide 1000 seeded deals from the start with the game's limits (one second each): the median
-// and the 95th percentile, the share left undecided and the share proved winnable.
+// and the 95th percentile, the share left undecided, proved winnable and proved lost, and the positions
+// searched a second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,17 +18,21 @@ void BM_SolveDeals(benchmark::State& state) {
     limits.maxSeconds = 1.0;
     limits.maxNodes = 50'000'000;
     std::vector<double> times;
-    int winnable = 0, undecided = 0;
+    int winnable = 0, undecided = 0, lost = 0;
     std::uint64_t nodes = 0;
+    double seconds = 0;
     for (auto _ : state) {
         times.clear();
-        winnable = undecided = 0;
+        winnable = undecided = lost = 0;
         nodes = 0;
+        seconds = 0;
         for (int seed = 1; seed <= deals; ++seed) {
             const solver::Result r =
                 solver.Solve(solver::RandomDeal(static_cast<std::uint64_t>(seed)), limits);
             times.push_back(r.seconds);
             nodes += r.nodes;
+            seconds += r.seconds;
+            lost += r.verdict == solver::Verdict::Lost;
             winnable += r.verdict == solver::Verdict::Winnable;
             undecided += r.verdict == solver::Verdict::Undecided;
         }
@@ -38,7 +43,9 @@ void BM_SolveDeals(benchmark::State& state) {
     state.counters["max_ms"] = times.back() * 1000;
     state.counters["winnable_pct"] = 100.0 * winnable / deals;
     state.counters["undecided_pct"] = 100.0 * undecided / deals;
+    state.counters["lost_pct"] = 100.0 * lost / deals;
     state.counters["nodes_per_deal"] = static_cast<double>(nodes) / deals;
+    state.counters["nodes_per_s"] = seconds > 0 ? static_cast<double>(nodes) / seconds : 0;
 }
 BENCHMARK(BM_SolveDeals)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -106,6 +106,81 @@ CardId StockPile::Take() {
     return card;
 }
 
+namespace {
+
+// What the draws alone do from a state of the pile: which states they pass and which places of the list
+// they show on top. It depends on the number of cards, the index and the shown count only, so it is
+// worked out once for every state.
+struct DrawWalk {
+    std::uint64_t path[2] = {0, 0};
+    std::uint32_t tops = 0;
+    std::uint8_t steps = 0;
+    // A walk passes each state once: to the end of the list, then once round it, fewer than 24 states.
+    std::array<DrawnTop, 2 * kMaxStockCards> sequence{};
+};
+
+DrawWalk WalkDraws(StockPile s) {
+    DrawWalk walk;
+    for (int draws = 0;; ++draws) {
+        const int state = s.DrawState();
+        if ((walk.path[state / 64] >> (state % 64)) & 1u)
+            return walk;
+        walk.path[state / 64] |= std::uint64_t{1} << (state % 64);
+        if (s.shown > 0 && s.count > 0) {
+            const int place = (s.index + s.count - 1) % s.count;
+            walk.tops |= 1u << place;
+            walk.sequence[walk.steps++] = {static_cast<std::uint8_t>(place),
+                                           static_cast<std::uint8_t>(draws)};
+        }
+        if (!s.CanDraw())
+            return walk;
+        s.Draw();
+    }
+}
+
+using DrawWalks =
+    std::array<std::array<std::array<DrawWalk, kDrawSize + 1>, kMaxStockCards + 1>, kMaxStockCards + 1>;
+
+const DrawWalks& Walks() {
+    static const DrawWalks walks = [] {
+        DrawWalks w{};
+        for (int count = 0; count <= kMaxStockCards; ++count) {
+            for (int index = 0; index < std::max(count, 1); ++index) {
+                for (int shown = 0; shown <= std::min(count, kDrawSize); ++shown) {
+                    StockPile s;
+                    s.count = static_cast<std::uint8_t>(count);
+                    s.index = static_cast<std::uint8_t>(index);
+                    s.shown = static_cast<std::uint8_t>(shown);
+                    w[count][index][shown] = WalkDraws(s);
+                }
+            }
+        }
+        return w;
+    }();
+    return walks;
+}
+
+const DrawWalk& WalkOf(const StockPile& s) {
+    return Walks()[s.count][s.index][s.shown];
+}
+
+}  // namespace
+
+void StockPile::DrawPath(std::uint64_t words[2]) const {
+    const DrawWalk& walk = WalkOf(*this);
+    words[0] = walk.path[0];
+    words[1] = walk.path[1];
+}
+
+std::uint32_t StockPile::DrawnTops() const {
+    return WalkOf(*this).tops;
+}
+
+std::span<const DrawnTop> StockPile::DrawSequence() const {
+    const DrawWalk& walk = WalkOf(*this);
+    return {walk.sequence.data(), walk.steps};
+}
+
 bool Position::Won() const {
     return std::all_of(home.begin(), home.end(), [](int h) { return h == kRanks; });
 }
@@ -172,15 +247,20 @@ void Position::RehashAll() {
         RehashColumn(c);
 }
 
-std::uint64_t Position::Key() const {
-    // The foundations follow from the cards still in play, so they need no words of their own.
+std::uint64_t Position::LayoutKey() const {
+    // The foundations follow from the cards still in play, and the order of the stock's list from the
+    // cards in it (cards only ever leave it), so neither needs words of its own.
     std::uint64_t key = 0;
     for (const Column& c : columns)
         key += Mix(c.hash);
-    std::uint64_t s = Z().index[stock.index] ^ Z().shown[stock.shown];
+    std::uint64_t s = 0;
     for (int i = 0; i < stock.count; ++i)
         s ^= Z().stockCard[stock.cards[i]];
     return key ^ Mix(s + 0x2545F4914F6CDD1Dull);
+}
+
+std::uint64_t Position::Key() const {
+    return LayoutKey() ^ Mix(Z().index[stock.index] ^ Z().shown[stock.shown]);
 }
 
 bool Position::operator==(const Position& o) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 // A position of the game with every card known, packed small enough to copy at every node of a search.
@@ -53,6 +54,13 @@ struct Column {
     bool Empty() const { return count == 0; }
 };
 
+// A card the draws alone bring to the top of the waste: its place in the stock's list and the draws it
+// takes from the state the pile is in.
+struct DrawnTop {
+    std::uint8_t place;
+    std::uint8_t draws;
+};
+
 // The stock as the table runs it: one ordered list of the stock and waste cards and an index of the next
 // card to draw. The `shown` cards on the waste are the ones just before the index (going round the list),
 // the last of them playable. A draw shows the next three, or the rest of the list when fewer are left
@@ -71,6 +79,15 @@ struct StockPile {
     std::optional<CardId> Top() const;
     // Removes the playable card (there must be one), drawing by itself when the waste becomes empty.
     CardId Take();
+    // The index and the shown count in one number below 128.
+    int DrawState() const { return index * (kDrawSize + 1) + shown; }
+    // The draw state with every state that draws alone lead to from it, as bits of `words`.
+    void DrawPath(std::uint64_t words[2]) const;
+    // The places in the list of the cards that draws alone bring to the top of the waste (the top now
+    // included), as bits.
+    std::uint32_t DrawnTops() const;
+    // The same cards in the order the draws bring them up (the top now first, with no draw).
+    std::span<const DrawnTop> DrawSequence() const;
 };
 
 struct Position {
@@ -85,6 +102,8 @@ struct Position {
     // The card count checks: 52 distinct cards in all, none above its foundation, columns within size.
     bool Valid(std::string* why = nullptr) const;
     std::uint64_t Key() const;
+    // The key of everything but the stock's draw state.
+    std::uint64_t LayoutKey() const;
     void RehashColumn(int c);
     void RehashAll();
     bool operator==(const Position& o) const;

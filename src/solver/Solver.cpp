@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "solver/Reach.h"
+
 namespace solver {
 
 namespace {
@@ -94,22 +96,12 @@ class Generator {
     // Every card the stock can bring to the top of the waste, with the taps it takes, until the draws
     // come round to a state met before.
     void Waste(const Position& p, int empty) {
-        StockPile s = p.stock;
-        std::uint64_t seen[2] = {0, 0};
-        for (int draws = 0; draws < 4 * kMaxStockCards; ++draws) {
-            const int state = s.index * (kDrawSize + 1) + s.shown;
-            if (seen[state / 64] & (1ull << (state % 64)))
-                break;
-            seen[state / 64] |= 1ull << (state % 64);
-            if (const auto top = s.Top()) {
-                _reach |= 1ull << *top;
-                if (GoesHome(p, *top))
-                    Add(kWaste, kHome, draws, *top, 1000 - draws);
-                ToColumns(p, kWaste, draws, *top, empty, 600 - draws, 550 - draws);
-            }
-            if (!s.CanDraw())
-                break;
-            s.Draw();
+        for (const DrawnTop& t : p.stock.DrawSequence()) {
+            const CardId top = p.stock.cards[t.place];
+            _reach |= 1ull << top;
+            if (GoesHome(p, top))
+                Add(kWaste, kHome, t.draws, top, 1000 - t.draws);
+            ToColumns(p, kWaste, t.draws, top, empty, 920 - t.draws, 870 - t.draws);
         }
     }
 
@@ -200,6 +192,22 @@ void Make(Position& p, const Candidate& c, std::vector<Move>* line) {
     AutoHome(p, line);
 }
 
+// Whether the relaxed game could call the position after the move lost when it did not before: moves that
+// take a waste card, turn a face-down card up or empty a column can; a card back from a foundation or a
+// run moved off an open card has never been seen to (searches of many deals), so the check is spared for
+// them. Sparing it is always exact: the check only ever drops positions.
+bool MayChangeReach(const Position& p, const Candidate& c) {
+    if (c.from == kWaste)
+        return true;
+    if (c.from == kHome)
+        return false;
+    const Column& col = p.columns[c.from];
+    int at = col.count - 1;
+    while (at > col.down && col.cards[at] != c.card)
+        --at;
+    return at == col.down;  // the lowest open card: it uncovers a face-down card or empties the column
+}
+
 // A won position, or one decided for the win; `finish` gets the moves that send the rest home.
 bool WonFrom(const Position& p, std::vector<Move>* finish) {
     if (p.Won())
@@ -229,6 +237,17 @@ const char* VerdictName(Verdict v) {
             break;
     }
     return "undecided";
+}
+
+bool Solver::Meet(const Position& p) {
+    if (!_pruning.drawDominance)
+        return _visited.Insert(p.Key(), 0, DrawStates::Only(0));
+    DrawStates path;
+    std::uint64_t words[2];
+    p.stock.DrawPath(words);
+    path.low = words[0];
+    path.high = words[1];
+    return _visited.Insert(p.LayoutKey(), p.stock.DrawState(), path);
 }
 
 Result Solver::Solve(const Position& startIn, const Limits& limits) {
@@ -268,9 +287,9 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
         result.line = line(nullptr, tail);
         return finish(Verdict::Winnable);
     }
-    if (BuriedForGood(root.position))
+    if (BuriedForGood(root.position) || (_pruning.relaxedLoss && RelaxedLost(root.position)))
         return finish(Verdict::Lost);
-    _visited.Insert(root.position.Key());
+    Meet(root.position);
     const auto expand = [&](Frame& f) {
         f.first = candidates.size();
         Generator(candidates).All(f.position);
@@ -305,7 +324,9 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
             result.line = line(&child, tail);
             return finish(Verdict::Winnable);
         }
-        if (!_visited.Insert(child.position.Key()))
+        if (!Meet(child.position))
+            continue;
+        if (_pruning.relaxedLoss && MayChangeReach(f.position, c) && RelaxedLost(child.position))
             continue;
         if (++result.nodes >= limits.maxNodes)
             return finish(Verdict::Undecided);

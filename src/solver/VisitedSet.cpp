@@ -1,20 +1,29 @@
 #include "solver/VisitedSet.h"
 
+#include <algorithm>
+
 namespace solver {
 
-VisitedSet::VisitedSet(std::size_t initialCapacity) : _slots(initialCapacity, 0), _initial(initialCapacity) {}
+VisitedSet::VisitedSet(std::size_t initialCapacity) : _slots(initialCapacity), _initial(initialCapacity) {}
 
-bool VisitedSet::Insert(std::uint64_t key) {
+bool VisitedSet::Insert(std::uint64_t key, int drawState, const DrawStates& reachable) {
     if (key == 0)
-        key = 1;  // 0 marks an empty slot
+        key = 1;
     if (2 * (_used + 1) > _slots.size())
         Grow();
     const std::size_t mask = _slots.size() - 1;
     for (std::size_t i = key & mask;; i = (i + 1) & mask) {
-        if (_slots[i] == key)
-            return false;
-        if (_slots[i] == 0) {
-            _slots[i] = key;
+        Slot& slot = _slots[i];
+        if (slot.key == key) {
+            if (slot.states.Has(drawState))
+                return false;
+            slot.states.low |= reachable.low;
+            slot.states.high |= reachable.high;
+            return true;
+        }
+        if (slot.key == 0) {
+            slot.key = key;
+            slot.states = reachable;
             ++_used;
             return true;
         }
@@ -24,23 +33,23 @@ bool VisitedSet::Insert(std::uint64_t key) {
 void VisitedSet::Clear() {
     // A big table from an earlier hard search is given back rather than wiped at every search.
     if (_slots.size() > _initial)
-        std::vector<std::uint64_t>(_initial, 0).swap(_slots);
+        std::vector<Slot>(_initial).swap(_slots);
     else
-        std::fill(_slots.begin(), _slots.end(), 0);
+        std::fill(_slots.begin(), _slots.end(), Slot{});
     _used = 0;
 }
 
 void VisitedSet::Grow() {
-    std::vector<std::uint64_t> old(_slots.size() * 2, 0);
+    std::vector<Slot> old(_slots.size() * 2);
     old.swap(_slots);
     const std::size_t mask = _slots.size() - 1;
-    for (std::uint64_t key : old) {
-        if (key == 0)
+    for (const Slot& slot : old) {
+        if (slot.key == 0)
             continue;
-        std::size_t i = key & mask;
-        while (_slots[i] != 0)
+        std::size_t i = slot.key & mask;
+        while (_slots[i].key != 0)
             i = (i + 1) & mask;
-        _slots[i] = key;
+        _slots[i] = slot;
     }
 }
 

@@ -1,7 +1,10 @@
 // Positions whose answers are known, and every winning line played back by the rules to a won table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
@@ -146,6 +149,89 @@ TEST(Solver, WinningLinesOfRandomDealsPlayBackToAWin) {
         }
     }
     EXPECT_GT(winnable, 10);
+}
+
+TEST(Solver, APositionWhoseDrawsLeadToOneMetBeforeCountsAsMet) {
+    // Nine cards, nothing drawn: the draws go to index 3, 6, 0 (all three shown each time). A state the
+    // draws reach from one met counts as met; one they do not reach (taking a card left index 5) does
+    // not, and after it the states it leads to count as met too.
+    const Position start =
+        Parse("F: 13 4 4 13\nS: 5h 6h 7h 8h 9h Th Jh Qh Kh i=0 n=0\nC0: 5d 6d 7d 8d 9d Td Jd Qd | Kd\n");
+    const auto at = [&](int index, int shown) {
+        Position p = start;
+        p.stock.index = static_cast<std::uint8_t>(index);
+        p.stock.shown = static_cast<std::uint8_t>(shown);
+        return p;
+    };
+    solver::VisitedSet met;
+    const auto meet = [&met](const Position& p) {
+        std::uint64_t words[2];
+        p.stock.DrawPath(words);
+        return met.Insert(p.LayoutKey(), p.stock.DrawState(), solver::DrawStates{words[0], words[1]});
+    };
+    EXPECT_TRUE(meet(at(0, 0)));
+    EXPECT_FALSE(meet(at(3, 3)));
+    EXPECT_FALSE(meet(at(0, 3)));
+    EXPECT_TRUE(meet(at(5, 2)));
+    EXPECT_FALSE(meet(at(8, 3)));
+    EXPECT_FALSE(meet(at(5, 2)));
+    Position other = at(3, 3);
+    std::swap(other.columns[0], other.columns[1]);
+    other.RehashAll();
+    EXPECT_FALSE(meet(other)) << "the order of the columns does not matter";
+}
+
+// A deal with the lowest `homeRanks` cards of every suit already home: the rest shuffled by the seed and
+// laid out as the table deals, so the full search without cuts can decide it.
+Position SmallDeal(std::uint64_t seed, int homeRanks) {
+    std::vector<solver::CardId> cards;
+    for (int s = 0; s < solver::kSuits; ++s) {
+        for (int r = homeRanks; r < solver::kRanks; ++r)
+            cards.push_back(solver::MakeCard(s, r));
+    }
+    std::mt19937_64 random(seed);
+    std::shuffle(cards.begin(), cards.end(), random);
+    Position p;
+    p.home.fill(static_cast<std::uint8_t>(homeRanks));
+    std::size_t next = 0;
+    for (int c = 0; c < solver::kColumns; ++c) {
+        solver::Column& col = p.columns[c];
+        for (int i = 0; i <= c; ++i)
+            col.cards[col.count++] = cards[next++];
+        col.down = static_cast<std::uint8_t>(c);
+    }
+    while (next < cards.size())
+        p.stock.cards[p.stock.count++] = cards[next++];
+    p.stock.Draw();
+    p.RehashAll();
+    return p;
+}
+
+TEST(Solver, CutsAgreeWithThePlainSearchWhereverBothDecide) {
+    // The cuts (the relaxed game, the draw states) may only make the search faster, never change an
+    // answer: on small deals both searches decide, they must agree, and every line must win.
+    solver::Solver withCuts;
+    solver::Solver plain(solver::Pruning{false, false});
+    solver::Limits limits;
+    limits.maxNodes = 100'000;
+    limits.maxSeconds = 1e9;
+    int both = 0, lost = 0, winnable = 0;
+    for (std::uint64_t seed = 1; seed <= 36; ++seed) {
+        const Position deal = SmallDeal(seed, seed % 2 == 0 ? 4 : 3);
+        const solver::Result a = withCuts.Solve(deal, limits);
+        const solver::Result b = plain.Solve(deal, limits);
+        if (a.verdict == Verdict::Winnable)
+            ExpectWinningLine(deal, a);
+        if (a.verdict == Verdict::Undecided || b.verdict == Verdict::Undecided)
+            continue;
+        ++both;
+        EXPECT_EQ(a.verdict, b.verdict) << "seed " << seed << "\n" << solver::ToText(deal);
+        lost += a.verdict == Verdict::Lost;
+        winnable += a.verdict == Verdict::Winnable;
+    }
+    EXPECT_GE(both, 24);
+    EXPECT_GE(lost, 4);
+    EXPECT_GE(winnable, 4);
 }
 
 }  // namespace

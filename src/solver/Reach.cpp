@@ -1,0 +1,197 @@
+#include "solver/Reach.h"
+
+#include <array>
+#include <bit>
+
+namespace solver {
+
+namespace {
+
+constexpr CardSet kSuitCards = (CardSet{1} << kRanks) - 1;
+constexpr CardSet kKings = CardSet{1} << (kRanks - 1) | CardSet{1} << (2 * kRanks - 1) |
+                           CardSet{1} << (3 * kRanks - 1) | CardSet{1} << (4 * kRanks - 1);
+
+// The cards that may lie on some card of `tops`: the other colour, one rank lower. Suits are spades,
+// hearts, diamonds, clubs, thirteen cards each from the ace.
+constexpr CardSet Landing(CardSet tops) {
+    const CardSet black = (tops & kSuitCards) | ((tops >> (3 * kRanks)) & kSuitCards);
+    const CardSet red = ((tops >> kRanks) & kSuitCards) | ((tops >> (2 * kRanks)) & kSuitCards);
+    const CardSet onBlack = black >> 1;
+    const CardSet onRed = red >> 1;
+    return onRed | onBlack << kRanks | onBlack << (2 * kRanks) | onRed << (3 * kRanks);
+}
+
+constexpr int CountBits(std::uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// The positions k of a list with k % 3 == j.
+constexpr std::array<std::uint32_t, 3> kThirds = [] {
+    std::array<std::uint32_t, 3> m{};
+    for (int k = 0; k < 32; ++k)
+        m[k % 3] |= 1u << k;
+    return m;
+}();
+
+// The positions of `all` above the lowest one of `x` (none when `x` is empty).
+constexpr std::uint32_t AboveLowest(std::uint32_t x, std::uint32_t all) {
+    return x == 0 ? 0 : all & ~((x & (~x + 1)) * 2 - 1);
+}
+
+// The positions of the list that may come up, all at once, given the positions that may leave.
+std::uint32_t MayComeUp(const StockPile& s, std::uint32_t gone) {
+    const int n = s.count;
+    const std::uint32_t all = (1u << n) - 1;
+    const std::uint32_t stays = all & ~gone;
+    // Two cards or fewer left in all: the pile shows them all, going round from the index.
+    if (stays == 0 || CountBits(gone) >= n - 2)
+        return all;
+    // Everything after it gone: it is the last card, which the last draw of every pass shows on top.
+    std::uint32_t up = all & ~((1u << (31 - std::countl_zero(stays))) - 1);
+    // The cards shown now: the playable one and those just under it, uncovered as the ones above go.
+    for (int j = 1; j <= s.shown; ++j) {
+        const int at = (s.index - j + n) % n;
+        up |= 1u << at;
+        if (!(gone & (1u << at)))
+            break;
+    }
+    // A draw shows three cards of the list as it then is, the last one playable and the others under it;
+    // up to two cards taken before a card move it down the list (r), up to two taken right after it in
+    // its draw uncover it (a). Passes from the start of the list group the positions by three; the pass
+    // under way groups them from the index, and only cards taken since the index move them.
+    const std::uint32_t after1 = (gone >> 1) & all;
+    const std::array<std::uint32_t, 3> takenAfter{all, after1, after1 & (gone >> 2)};
+    const std::array<std::uint32_t, 3> takenBefore{all, AboveLowest(gone, all),
+                                                   AboveLowest(gone & (gone - 1), all)};
+    const std::uint32_t sinceIndex = all & ~((1u << s.index) - 1);
+    const std::uint32_t goneInPass = gone & sinceIndex;
+    const std::array<std::uint32_t, 3> takenInPass{sinceIndex, AboveLowest(goneInPass, all),
+                                                   AboveLowest(goneInPass & (goneInPass - 1), all)};
+    for (int a = 0; a < 3; ++a) {
+        for (int r = 0; r < 3; ++r) {
+            up |= takenAfter[a] & takenBefore[r] & kThirds[(2 - a + r + 3) % 3];
+            up |= takenAfter[a] & takenInPass[r] & kThirds[(2 + s.index - a + r + 3) % 3];
+        }
+    }
+    return up;
+}
+
+std::uint32_t StockReach(const StockPile& s, std::uint32_t removable, std::uint32_t drawn) {
+    const int n = s.count;
+    if (n == 0)
+        return 0;
+    if (n <= kDrawSize)
+        return (1u << n) - 1;
+    std::uint32_t reach = drawn;
+    for (;;) {
+        const std::uint32_t grown = reach | MayComeUp(s, reach & removable);
+        if (grown == reach)
+            return reach;
+        reach = grown;
+    }
+}
+
+}  // namespace
+
+std::uint32_t StockReach(const StockPile& s, std::uint32_t removable) {
+    return StockReach(s, removable, s.count > kDrawSize ? s.DrawnTops() : 0);
+}
+
+namespace {
+
+ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
+    ReachSets r;
+    for (int s = 0; s < kSuits; ++s) {
+        for (int k = 0; k < p.home[s]; ++k)
+            r.home |= CardBit(MakeCard(s, k));
+    }
+    r.exposed = r.home;
+    CardSet stockCards = 0;
+    for (int k = 0; k < p.stock.count; ++k)
+        stockCards |= CardBit(p.stock.cards[k]);
+    std::array<CardSet, kColumns> columnCards{};
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& col = p.columns[c];
+        for (int j = 0; j < col.count; ++j)
+            columnCards[c] |= CardBit(col.cards[j]);
+        r.emptyColumn |= col.Empty();
+    }
+    const std::uint32_t drawn = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
+    std::uint32_t lastRemovable = ~0u;
+    std::uint32_t up = 0;
+    // The cards that have somewhere to go from where they lie, once they can be picked up.
+    const auto places = [&r] { return r.home | Landing(r.columnTop) | (r.emptyColumn ? kKings : 0); };
+    for (bool grew = true; grew;) {
+        const ReachSets before = r;
+        for (int c = 0; c < kColumns; ++c) {
+            const Column& col = p.columns[c];
+            if ((columnCards[c] & ~r.leaves) == 0)
+                continue;  // nothing left to learn from this column
+            const CardSet place = places();
+            for (int j = col.count - 1; j >= 0; --j) {
+                const CardSet card = CardBit(col.cards[j]);
+                if (j == col.count - 1 || (r.leaves & CardBit(col.cards[j + 1])))
+                    r.exposed |= card;
+                const bool exposed = r.exposed & card;
+                if (exposed)
+                    r.columnTop |= card;
+                // A face-up card is picked up with the cards on it; one going home is exposed, so alone.
+                if ((j >= col.down || exposed) && (place & card))
+                    r.leaves |= card;
+            }
+            if (r.leaves & CardBit(col.cards[0]))
+                r.emptyColumn = true;
+        }
+        const CardSet place = places();
+        std::uint32_t removable = 0;
+        for (int k = 0; k < p.stock.count; ++k)
+            removable |= static_cast<std::uint32_t>((place >> p.stock.cards[k]) & 1u) << k;
+        if (removable != lastRemovable) {
+            up = StockReach(p.stock, removable, drawn);
+            lastRemovable = removable;
+        }
+        for (int k = 0; k < p.stock.count; ++k) {
+            if (!(up & (1u << k)))
+                continue;
+            r.exposed |= CardBit(p.stock.cards[k]);
+            if (removable & (1u << k))
+                r.leaves |= CardBit(p.stock.cards[k]);
+        }
+        // Waste and foundation cards become column tops by going onto one (or a king into an empty column);
+        // a foundation card only once those above it have come back.
+        const CardSet land = Landing(r.columnTop) | (r.emptyColumn ? kKings : 0);
+        r.columnTop |= r.exposed & stockCards & land;
+        for (int s = 0; s < kSuits; ++s) {
+            for (int k = p.home[s] - 1; k >= 0; --k) {
+                const CardSet card = CardBit(MakeCard(s, k));
+                r.columnTop |= card & land;
+                if (!(r.columnTop & card))
+                    break;
+            }
+        }
+        // A suit goes home as far as its cards are exposed one after the other.
+        for (int s = 0; s < kSuits; ++s) {
+            const int run = std::countr_one((r.exposed >> (s * kRanks)) & kSuitCards);
+            r.home |= ((CardSet{1} << run) - 1) << (s * kRanks);
+        }
+        if (stopWhenAllHome && r.home == kAllCards)
+            break;
+        grew = r.exposed != before.exposed || r.columnTop != before.columnTop || r.leaves != before.leaves ||
+               r.home != before.home || r.emptyColumn != before.emptyColumn;
+    }
+    return r;
+}
+
+}  // namespace
+
+ReachSets Reach(const Position& p) {
+    return Fixpoint(p, false);
+}
+
+bool RelaxedLost(const Position& p) {
+    return Fixpoint(p, true).home != kAllCards;
+}
+
+}  // namespace solver

@@ -1,0 +1,194 @@
+// The relaxed game only ever over-estimates: the cards it says the stock can bring up include every
+// one the real draws and takes bring up, no position it calls lost has a win, and the positions it calls
+// lost are the dead ones.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "solver/Position.h"
+#include "solver/RandomDeal.h"
+#include "solver/Reach.h"
+#include "solver/Rules.h"
+#include "solver/Solver.h"
+
+namespace {
+
+using solver::Position;
+using solver::StockPile;
+using solver::Verdict;
+
+Position Parse(const std::string& text) {
+    std::string why;
+    const auto p = solver::ParsePosition(text, &why);
+    EXPECT_TRUE(p) << why;
+    return p.value_or(Position{});
+}
+
+std::uint64_t StateKey(const StockPile& s) {
+    std::uint64_t key = 0;
+    for (int k = 0; k < s.count; ++k)
+        key |= 1ull << s.cards[k];
+    return key | std::uint64_t{s.index} << 32 | std::uint64_t{s.shown} << 40;
+}
+
+// Every card the real pile can show on top: draws at will, and takes of the `removable` cards (by card)
+// whenever they are on top.
+std::uint64_t ExactTops(const StockPile& start, std::uint64_t removable) {
+    std::uint64_t tops = 0;
+    std::unordered_set<std::uint64_t> seen{StateKey(start)};
+    std::vector<StockPile> todo{start};
+    const auto visit = [&](const StockPile& s) {
+        if (seen.insert(StateKey(s)).second)
+            todo.push_back(s);
+    };
+    while (!todo.empty()) {
+        const StockPile s = todo.back();
+        todo.pop_back();
+        const auto top = s.Top();
+        if (top)
+            tops |= 1ull << *top;
+        if (s.CanDraw()) {
+            StockPile t = s;
+            t.Draw();
+            visit(t);
+        }
+        if (top && (removable & (1ull << *top))) {
+            StockPile t = s;
+            t.Take();
+            visit(t);
+        }
+    }
+    return tops;
+}
+
+TEST(StockReach, IncludesEveryCardTheRealPileBringsUp) {
+    // Piles of 1 to 12 cards (card k first at place k), walked to many states by random draws and takes,
+    // and many sets of cards that may be taken; a card missing from the estimate would let the relaxed
+    // game call a live position lost.
+    std::mt19937 random(7);
+    int cases = 0;
+    for (int n = 1; n <= 12; ++n) {
+        for (int trial = 0; trial < 150; ++trial) {
+            StockPile s;
+            for (int k = 0; k < n; ++k)
+                s.cards[k] = static_cast<solver::CardId>(k);
+            s.count = static_cast<std::uint8_t>(n);
+            s.Draw();
+            for (int steps = static_cast<int>(random() % 8); steps > 0 && s.count > 0; --steps) {
+                if (random() % 3 == 0 && s.Top())
+                    s.Take();
+                else if (s.CanDraw())
+                    s.Draw();
+            }
+            if (s.count == 0)
+                continue;
+            const std::uint64_t removable = random() & ((1ull << n) - 1) & random();
+            const std::uint64_t exact = ExactTops(s, removable);
+            std::uint32_t removablePlaces = 0;
+            for (int k = 0; k < s.count; ++k)
+                removablePlaces |= ((removable >> s.cards[k]) & 1u) << k;
+            const std::uint32_t estimate = solver::StockReach(s, removablePlaces);
+            std::uint64_t estimated = 0;
+            for (int k = 0; k < s.count; ++k)
+                estimated |= ((estimate >> k) & 1ull) << s.cards[k];
+            ASSERT_EQ(exact & ~estimated, 0u) << "pile of " << n << " at index " << int(s.index) << " shown "
+                                              << int(s.shown) << ", removable " << removable;
+            ++cases;
+        }
+    }
+    EXPECT_GT(cases, 1500);
+    // The estimate is not everything: with nothing taken, only the draws' own tops come up.
+    StockPile fresh;
+    for (int k = 0; k < 9; ++k)
+        fresh.cards[k] = static_cast<solver::CardId>(k);
+    fresh.count = 9;
+    fresh.Draw();
+    EXPECT_EQ(solver::StockReach(fresh, 0), (1u << 2) | (1u << 5) | (1u << 8));
+}
+
+struct RelaxedCase {
+    std::string name;
+    std::string position;
+    bool lost;
+};
+
+class Relaxed : public testing::TestWithParam<RelaxedCase> {};
+
+// Each answer of the relaxed game agrees with the full search (which decides these small positions).
+TEST_P(Relaxed, AgreesWithTheSearch) {
+    const Position p = Parse(GetParam().position);
+    EXPECT_EQ(solver::RelaxedLost(p), GetParam().lost) << solver::ToText(p);
+    solver::Solver plain(solver::Pruning{false, false});
+    solver::Limits limits;
+    limits.maxSeconds = 1e9;  // the node budget alone, so a slow machine answers the same
+    const solver::Result r = plain.Solve(p, limits);
+    EXPECT_EQ(r.verdict, GetParam().lost ? Verdict::Lost : Verdict::Winnable) << solver::ToText(p);
+}
+
+// Two columns that hold each other's way out: the seven of hearts lies on the eight of clubs and the ace
+// of hearts, so it can only leave onto the eight of spades; the seven of diamonds lies on the eight of
+// spades and the ace of diamonds, so it can only leave onto the eight of clubs. Neither eight is ever
+// uncovered. Neither column alone is dead: each seven has a way out somewhere else.
+const char* const kCrossBlocked =
+    "F: 7 0 0 7\nC0: Ah 8c 7h | Ks\nC1: Ad 8s 7d | Kc\nC2: Kh Qs Jh Ts 9h\nC3: Kd Qc Jd Tc 9d\n"
+    "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nC6: 2h 3h 4h 5h 6h 2d 3d 4d 5d | 6d\n";
+
+// The same with the eight of clubs swapped for the two of hearts: the seven of hearts goes onto the eight
+// once the eight is uncovered and laid on a red nine, and the seven of diamonds follows.
+const char* const kCrossFreed =
+    "F: 7 0 0 7\nC0: Ah 2h 7h | Ks\nC1: Ad 8s 7d | Kc\nC2: Kh Qs Jh Ts 9h\nC3: Kd Qc Jd Tc 9d\n"
+    "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nC6: 8c 3h 4h 5h 6h 2d 3d 4d 5d | 6d\n";
+
+const char* const kDeadDeal =
+    "C0: Ks\nC1: Ah | Qs\nC2: Ad Ac | Js\nC3: Ts 2h 3h | Kc\nC4: 4h 5h 6h 7h | Qc\n"
+    "C5: 8h 9h Th Jh Qh | Jc\nC6: Kh 2d 3d 4d 5d 6d | Tc\n"
+    "S: 7d 8d 9s 9d Td 8s Jd Qd 7s Kd As 6s 2c 3c 5s 4c 5c 4s 6c 7c 3s 8c 9c 2s i=3 n=3\nF: 0 0 0 0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Relaxed,
+    testing::Values(
+        RelaxedCase{"CrossBlockedColumns", kCrossBlocked, true},
+        RelaxedCase{"CrossBlockFreedByAnotherEight", kCrossFreed, false},
+        // A face-down card under both black eights and the six of hearts.
+        RelaxedCase{
+            "BuriedUnderItsPlacesAndALowerCard",
+            "F: 7 5 13 7\nC0: 8s 8c 6h 7h | Ks\nS: 9s Ts Js Qs 8h 9h Th Jh Qh Kh 9c Tc Jc Qc Kc i=0 n=3\n",
+            true},
+        // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are under
+        // it), but the eight of spades under it carries it onto the nine of hearts.
+        RelaxedCase{"ARunIsCarriedByItsBase",
+                    "F: 7 5 13 7\nC0: 8c 6h | 8s 7h\nC1: Kh Qs Jh Ts 9h\nC2: Ks Qh Jc Th 9s 8h\nC3: Kc\n"
+                    "S: Js 9c Tc Qc i=0 n=0\n",
+                    false},
+        // Nothing but black cards within reach and no ace among them; the draws show only every third
+        // stock card.
+        RelaxedCase{"NothingMovesAndTheStockShowsOnlyBlackCards", kDeadDeal, true}),
+    [](const testing::TestParamInfo<RelaxedCase>& info) { return info.param.name; });
+
+TEST(Relaxed, NeverCallsAPositionOfAWinningLineLost) {
+    // Every position a winning line passes through is winnable, so none of them may be called lost.
+    solver::Solver search(solver::Pruning{false, false});
+    int lines = 0, positions = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Position p = solver::RandomDeal(seed);
+        solver::Limits limits;
+        limits.maxNodes = 100'000;
+        limits.maxSeconds = 1e9;
+        const solver::Result r = search.Solve(p, limits);
+        if (r.verdict != Verdict::Winnable)
+            continue;
+        ++lines;
+        for (const solver::Move& m : r.line) {
+            ASSERT_FALSE(solver::RelaxedLost(p)) << "seed " << seed << "\n" << solver::ToText(p);
+            ASSERT_TRUE(solver::ApplyMove(p, m));
+            ++positions;
+        }
+    }
+    EXPECT_GT(lines, 20);
+    EXPECT_GT(positions, 2000);
+}
+
+}  // namespace
