@@ -162,9 +162,9 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
 
     int status = 0;
     {
+        bool live = false;  // a script's `live` runs the window's own frames, paced by the window loop
         Runtime rt(runOptions, window ? window->nativeHandle() : nullptr);
         const bool paced = window && (options.script || options.autoplay);
-        bool live = false;  // a script's `live` runs the window's own frames, paced by the window loop
         if (window) {
             rt.SetWindowResizer([&window](int w, int h) { window->SetSize(w, h); });
             rt.SetFrameHook([&rt, &window, paced, &live] {

@@ -49,7 +49,9 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
                                                                   "--firebase-status",
                                                                   "UnavilableMissing",
                                                                   "--analytics-url",
-                                                                  "http://127.0.0.1:9000/a"});
+                                                                  "http://127.0.0.1:9000/a",
+                                                                  "--idle-wait",
+                                                                  "off"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -67,6 +69,8 @@ TEST(AppOptions, EveryOptionReadsItsValue) {
     EXPECT_EQ(*o.scene, "demo");
     EXPECT_EQ(o.firebaseStatus, "UnavilableMissing");
     EXPECT_EQ(o.analyticsUrl, "http://127.0.0.1:9000/a");
+    EXPECT_FALSE(o.idleWait);
+    EXPECT_TRUE(ParseAppOptions(std::vector<std::string>{}).options.idleWait);
     EXPECT_EQ(ParseAppOptions(std::vector<std::string>{}).options.firebaseStatus, "Available");
     EXPECT_EQ(o.autoplayStrategy, "solver");
     EXPECT_TRUE(o.autoplayWinnableDeals);
@@ -135,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
             "AnalyticsUrlPlainHttpElsewhere", {"--analytics-url", "http://example.com"}, "--analytics-url"},
         BadCase{"DataDirEmptyInline", {"--data-dir="}, "--data-dir"},
         BadCase{"UnknownStoreMode", {"--store", "free"}, "--store"},
+        BadCase{"IdleWaitNeitherOnNorOff", {"--idle-wait", "sometimes"}, "--idle-wait needs on or off"},
         BadCase{"UnknownAdsMode", {"--ads", "always"}, "--ads needs sim, off, nofill or slow"},
         BadCase{"UnknownNotifications", {"--notifications", "phone"}, "--notifications"},
         BadCase{"CataloguePlainHttpElsewhere", {"--catalogue-url", "http://example.com"}, "--catalogue-url"},

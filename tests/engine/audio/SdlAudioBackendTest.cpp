@@ -10,11 +10,15 @@
 namespace engine {
 namespace {
 
-// Runs on SDL's dummy driver (no sound card needed): voices really go through SDL_mixer's channels.
-TEST(SdlAudioBackendTest, PlaysStopsAndGrowsChannelsWhenBusy) {
+// SDL's dummy driver needs no sound card: voices really go through SDL_mixer's channels.
+std::unique_ptr<IAudioBackend> OpenDummyDevice(std::string& error) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return CreateSdlAudioBackend(error);
+}
+
+TEST(SdlAudioBackendTest, PlaysStopsAndGrowsChannelsWhenBusy) {
     std::string error;
-    auto backend = CreateSdlAudioBackend(error);
+    auto backend = OpenDummyDevice(error);
     if (!backend)
         GTEST_SKIP() << "no audio device: " << error;
     const AudioClipRef clip = AudioClip::FromFloat("tone", 1, std::vector<float>(44100 * 5, 0.1f));
@@ -42,9 +46,8 @@ TEST(SdlAudioBackendTest, PlaysStopsAndGrowsChannelsWhenBusy) {
 // The mixer plays a clip's own samples: a voice keeps sounding, and reading them, after the game let
 // go of the clip (the sanitizer build catches a read of freed samples).
 TEST(SdlAudioBackendTest, PlaysAClipTheGameNoLongerHolds) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
-    auto backend = CreateSdlAudioBackend(error);
+    auto backend = OpenDummyDevice(error);
     if (!backend)
         GTEST_SKIP() << "no audio device: " << error;
     AudioClipRef clip = AudioClip::FromFloat("tone", 1, std::vector<float>(4410, 0.25f));
