@@ -136,9 +136,7 @@ TEST(Solver, APositionWhoseDrawsLeadToOneMetBeforeCountsAsMet) {
     };
     solver::VisitedSet met;
     const auto meet = [&met](const Position& p) {
-        std::uint64_t words[2];
-        p.stock.DrawPath(words);
-        return met.Insert(p.LayoutKey(), p.stock.DrawState(), solver::DrawStates{words[0], words[1]});
+        return met.Insert(p.LayoutKey(), p.stock.DrawState(), p.stock.count);
     };
     EXPECT_TRUE(meet(at(0, 0)));
     EXPECT_FALSE(meet(at(3, 3)));
