@@ -1,6 +1,7 @@
 // What the "no win from here" check costs the frame: the whole game's frame on a dealt table at rest with
 // the check on and with it off (the worker thread solving the position meanwhile), and the watch's own
-// per-frame step (the table read as a position and compared with the last one handed over).
+// per-frame step (the table read as a position and compared with the last one handed over), and what a
+// smart hint costs the frame of its press.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "scene/MainScene.h"
 #include "support/BenchSupport.h"
 #include "table/GameOptions.h"
+#include "table/HintController.h"
 #include "table/SolverTable.h"
 #include "table/WinWatch.h"
 
@@ -54,6 +56,21 @@ void BM_WatchStep(benchmark::State& state) {
         watch.OnUpdate();
 }
 BENCHMARK(BM_WatchStep)->Unit(benchmark::kMicrosecond);
+
+// A press of the hint button, the classic hint (0) and the smart hint with the watch's answer there (1):
+// the table read and compared, the winning line's next move resolved and its shake started. Both include
+// what every hint does besides (its sound, its analytics event). A press before the answer does the same
+// read and hands the position over (BM_WatchStep and a copy) instead of starting a shake.
+void BM_HintPress(benchmark::State& state) {
+    DealtGame game(true);
+    game.scene().solver.options->SetSmartHints(state.range(0) != 0);
+    game.scene().solver.watch->WaitForVerdict(5);
+    HintController& hint = *game.scene().undoHint.hintController;
+    for (auto _ : state)
+        hint.ShowHint();
+    state.SetLabel(state.range(0) ? "smart" : "classic");
+}
+BENCHMARK(BM_HintPress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -325,6 +325,11 @@ bool Autoplay::UseHint() {
         Violation("hint could not be pressed");
         return false;
     }
+    // A smart hint may wait for the solver's answer (bounded by the game itself): frames run until it
+    // shows or gives up.
+    const HintController* hint = _scene.undoHint.hintController;
+    for (int i = 0; i < TableTouch::kMaxWorkerWaitFrames && hint && hint->IsHintPending(); ++i)
+        _touch.Step();
     // The shaken card comes to rest where it lay when the shake ends.
     if (!_touch.Settle(kSettleFrames)) {
         Violation("the table did not come to rest after a hint");

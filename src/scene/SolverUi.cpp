@@ -1,11 +1,7 @@
 #include "scene/SolverUi.h"
 
-#include <memory>
-
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/system/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "scene/MainScene.h"
 #include "scene/PopupViews.h"
+#include "scene/SmartHints.h"
 #include "scene/UiStateJson.h"
 #include "solver/Solver.h"
 #include "table/GameController.h"
@@ -20,9 +17,8 @@
 #include "table/HintController.h"
 #include "table/SolverTable.h"
 #include "table/SpriteLayers.h"
-#include "table/Stock.h"
 #include "table/WinWatch.h"
-#include "ui/audio/AudioManager.h"
+#include "table/WinnableDeals.h"
 #include "ui/helpers/Localize.h"
 #include "ui/helpers/TermFallback.h"
 #include "ui/popups/AlertPopup.h"
@@ -33,12 +29,6 @@ namespace {
 
 constexpr int kBannerOrder = 40;
 constexpr int kOptionsOrder = 120;
-// A deal's proof may take this many positions at most before the next shuffle is tried: a few
-// milliseconds, so that even several shuffles keep the wait before the deal's flight short (1.8 shuffles
-// a deal on average, 53 ms at the 95th percentile on a loaded machine). A node budget alone, so that a
-// seeded run deals the same games on every machine.
-const solver::Limits kDealLimits{20'000, 1e9, nullptr};
-
 void AddTerms(engine::Scene& scene) {
     auto* localization = scene.GetSystem<engine::Localization>();
     if (!localization)
@@ -53,58 +43,6 @@ void AddTerms(engine::Scene& scene) {
                                             {"Game/Rewind", "Rewind"},
                                             {"Game/NoWinningMove", "No winning move from here"},
                                         });
-}
-
-void WireDealFilter(GameController& gc, GameOptions& options) {
-    auto solver = std::make_shared<solver::Solver>();
-    gc.dealFilter = [&gc, &options, solver](int attempt) {
-        if (!options.winnableDeals())
-            return true;
-        const auto deal = SolverTable::ReadDeal(gc);
-        if (!deal)
-            return true;
-        if (solver->Solve(*deal, kDealLimits).verdict == solver::Verdict::Winnable) {
-            engine::Log::Info("Winnable deal: proved winnable after " + std::to_string(attempt) +
-                              " shuffle(s)");
-            return true;
-        }
-        if (attempt >= kWinnableDealShuffles) {
-            engine::Log::Info("Winnable deal: none proved in " + std::to_string(attempt) +
-                              " shuffles; dealing the last shuffle");
-            return true;
-        }
-        return false;
-    };
-}
-
-void WireSmartHint(HintController& hint, GameController& gc, GameOptions& options, WinWatch& watch,
-                   AlertPopup* alert) {
-    hint.smartHint = [&hint, &gc, &options, &watch, alert] {
-        if (!options.smartHints() || !watch.WaitForVerdict(0.5))
-            return false;
-        if (watch.verdict() == solver::Verdict::Lost) {
-            engine::Log::Info("No winning move from here");
-            if (alert)
-                alert->ShowAlertTerm("Game/NoWinningMove");
-            return true;
-        }
-        const auto move = watch.nextMove();
-        if (!move)
-            return false;
-        if (move->kind == solver::Move::Kind::Draw) {
-            if (!gc.stock || !gc.stock->stockSprite)
-                return false;
-            hint.DoHint(gc.stock->stockSprite->object());
-        } else {
-            const auto touch = SolverTable::Resolve(gc, *move);
-            if (!touch)
-                return false;
-            hint.DoHint(touch->card);
-        }
-        AudioManager::PlayOneShot(hint.hintSFX);
-        hint.OnHintUsed.Invoke();
-        return true;
-    };
 }
 
 LostBanner& BuildBanner(engine::Scene& scene, WinWatch& watch, engine::Button*& rewind) {
@@ -178,10 +116,14 @@ SolverUiObjects BuildSolverUi(engine::Scene& scene, MainScene& m, bool withPopup
     o.watch->gameController = m.table.gameController;
     o.watch->undoController = m.table.undoController;
     o.watch->options = o.options;
-    WireDealFilter(*m.table.gameController, *o.options);
-    if (m.undoHint.hintController)
-        WireSmartHint(*m.undoHint.hintController, *m.table.gameController, *o.options, *o.watch,
-                      m.alert.popup);
+    o.deals = &root.AddComponent<WinnableDeals>();
+    o.deals->gameController = m.table.gameController;
+    o.deals->options = o.options;
+    o.deals->maxShuffles = kWinnableDealShuffles;
+    m.table.gameController->dealSource = [deals = o.deals](const DealDraws& now) { return deals->Take(now); };
+    o.hint = m.undoHint.hintController;
+    if (o.hint)
+        WireSmartHints(*o.hint, *m.table.gameController, *o.options, *o.watch, m.alert.popup);
     o.banner = &BuildBanner(scene, *o.watch, o.rewindButton);
     if (withPopup)
         o.popup = &BuildOptionsPopup(scene, m, *o.options);
@@ -215,6 +157,7 @@ nlohmann::json SolverStateJson(const SolverUiObjects& o) {
                                  {"card", solver::CardText(move->card)}};
         }
     }
+    j["hintPending"] = o.hint && o.hint->IsHintPending();
     j["lostBanner"] = {{"visible", o.banner && o.banner->shown()}, {"rewindSteps", w ? w->rewindSteps() : 0}};
     j["winnableDeals"] = o.options && o.options->winnableDeals();
     j["smartHints"] = o.options && o.options->smartHints();

@@ -10,14 +10,19 @@ class GameOptions;
 class GameOptionsPopup;
 class LostBanner;
 class WinWatch;
+class WinnableDeals;
+class HintController;
 struct MainScene;
 
 // The solver behind the table: the game switches, the watch that checks every position on a worker
-// thread, winnable deals (the deal's filter), smart hints, the "no win from here" banner with its
-// rewind button, and the options popup with the switches (reached from the menu's settings button).
+// thread, winnable deals (the deal's source, looked for on a worker of its own), smart hints, the "no win
+// from here" banner with its rewind button, and the options popup with the switches (reached from the menu's
+// settings button).
 struct SolverUiObjects {
     GameOptions* options = nullptr;
     WinWatch* watch = nullptr;
+    WinnableDeals* deals = nullptr;
+    HintController* hint = nullptr;  // the table's hint button, when there is one
     LostBanner* banner = nullptr;
     engine::Button* rewindButton = nullptr;
     GameOptionsPopup* popup = nullptr;  // none for the table alone

@@ -66,9 +66,14 @@ bool TableTouch::AtRest() const {
 }
 
 bool TableTouch::Settle(int maxFrames, bool playing) {
+    int dealWait = 0;
     for (int i = 0; i < maxFrames; ++i) {
         if (AtRest() && (!playing || GameManager::CurrentGameState == GameState::Playing))
             return true;
+        // A deal waiting for its proved shuffle waits on a worker thread, not on the table: those frames
+        // do not count, however fast the frames run (the search itself is bounded).
+        if (_table.gameController->IsDealPending() && ++dealWait < kMaxWorkerWaitFrames)
+            --i;
         Step();
     }
     return AtRest() && (!playing || GameManager::CurrentGameState == GameState::Playing);

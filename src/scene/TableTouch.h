@@ -36,8 +36,10 @@ class TableTouch {
     // Nothing on the table moves: no deal, no draw animation, no card flying or turning.
     bool AtRest() const;
     // Steps frames until the table is at rest (and, with `playing`, the game state is Playing); false
-    // when that has not happened within `maxFrames`.
+    // when that has not happened within `maxFrames`, not counting the frames a deal waits for its
+    // shuffle (up to kMaxWorkerWaitFrames).
     bool Settle(int maxFrames, bool playing = true);
+    static constexpr int kMaxWorkerWaitFrames = 1'000'000;
 
   private:
     engine::Runtime& _runtime;

@@ -59,6 +59,30 @@ void GameController::StartGame() {
     } else if (cardManager) {
         cardManager->ResetSelf();
     }
+    IsGameRunning = true;
+    _dealPending = true;
+    if (!TryDeal())
+        ClearPiles();
+}
+
+void GameController::OnUpdate() {
+    if (_dealPending)
+        TryDeal();
+}
+
+bool GameController::TryDeal() {
+    if (dealSource) {
+        const std::optional<DealDraws> from = dealSource(DealDraws::Now());
+        if (!from)
+            return false;
+        from->MakeCurrent();
+    }
+    _dealPending = false;
+    LayOutAndFly();
+    return true;
+}
+
+void GameController::LayOutAndFly() {
     _gameCards.clear();
     if (cardManager) {
         for (Card* card : cardManager->GetCards())
@@ -66,12 +90,6 @@ void GameController::StartGame() {
     }
     ListExtensions::Shuffle(_gameCards);
     InitGame();
-    for (int attempt = 1; dealFilter && cardManager && !dealFilter(attempt); ++attempt) {
-        cardManager->ResetSelf();
-        _gameCards.assign(cardManager->GetCards().begin(), cardManager->GetCards().end());
-        ListExtensions::Shuffle(_gameCards);
-        InitGame();
-    }
 
     const float interval = gameParams ? gameParams->delayInterval : 0.05f;
     const engine::Vec3 from = spawnPos ? spawnPos->transform().position() : transform().position();
@@ -105,7 +123,28 @@ void GameController::StartGame() {
 
     if (gameParams)
         AudioManager::PlayOneShot(gameParams->startSound);
-    IsGameRunning = true;
+}
+
+void GameController::ClearPiles() {
+    _gameCards.clear();
+    for (Tableau* column : tableau) {
+        if (column)
+            column->ResetSelf();
+    }
+    ResetOtherPiles();
+}
+
+void GameController::ResetOtherPiles() {
+    for (Foundation* foundation : foundations) {
+        if (foundation)
+            foundation->ResetSelf();
+    }
+    if (stock)
+        stock->ResetSelf();
+    if (undoController)
+        undoController->ResetSelf();
+    if (progress)
+        progress->ResetSelf();
 }
 
 void GameController::InitGame() {
@@ -124,16 +163,7 @@ void GameController::InitGame() {
             column->AddCard(card, false);
         }
     }
-    for (Foundation* foundation : foundations) {
-        if (foundation)
-            foundation->ResetSelf();
-    }
-    if (stock)
-        stock->ResetSelf();
-    if (undoController)
-        undoController->ResetSelf();
-    if (progress)
-        progress->ResetSelf();
+    ResetOtherPiles();
 }
 
 Card* GameController::GetRandomCard() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Math.h"
 
 #include "table/CardTypes.h"
+#include "table/DealDraws.h"
 #include "table/GameMove.h"
 #include "table/TableTweens.h"
 #include "ui/viewport/ViewportHandler.h"
@@ -53,9 +55,11 @@ class GameController : public engine::Component {
     ViewportHandler* viewport = nullptr;  // its orientation events; the scene's instance when unset
     engine::SceneObject* spawnPos = nullptr;
     Card* dragCard = nullptr;
-    // Asked after the cards are laid out for a new deal, with the number of shuffles so far; false
-    // shuffles and lays out again. Unset: the first shuffle is dealt.
-    std::function<bool(int attempt)> dealFilter;
+    // Where a new deal's draws come from, when set (winnable deals): asked with the generators as they
+    // stand when the deal would draw, it answers the generators to deal from (the deal draws from them),
+    // or nothing while that deal is still being looked for: the deal then waits, asked again every frame
+    // while the frames run on, with the piles empty and the game Idle. Unset: the deal draws at once.
+    std::function<std::optional<DealDraws>(const DealDraws& now)> dealSource;
 
     std::vector<Card*>& GetGameCards() { return _gameCards; }
     const std::vector<Card*>& GetGameCards() const { return _gameCards; }
@@ -68,8 +72,10 @@ class GameController : public engine::Component {
     void InvalidMove();
     GameMove ValidMove(Card* card, IGameSection* section, CardStatus oldStatus, bool addUndo);
 
-    // The deal is still running (its timeline has not reached its end).
-    bool IsDealing() const { return _sequence.IsPlaying(); }
+    // The deal is still running: waiting for its draws, or its timeline has not reached its end.
+    bool IsDealing() const { return _dealPending || _sequence.IsPlaying(); }
+    // A new game was asked for and its deal waits for the deal source: nothing is laid out yet.
+    bool IsDealPending() const { return _dealPending; }
     // Ends a running deal at once: kills its timeline and turns every column top up without animation
     // or sound; when the deal had not reached its stock step yet, that step is done now (state Playing,
     // the first draw) and OnGameStartCompleted is raised. The orientation change calls it.
@@ -80,8 +86,16 @@ class GameController : public engine::Component {
     void OnOrientationChangeCompleted(ViewportHandler::OrientationEnum orientation);
 
     void OnStart() override;
+    void OnUpdate() override;
 
   private:
+    // Lays the deal out and starts its flight once the deal source answers; false while it has not.
+    bool TryDeal();
+    void LayOutAndFly();
+    // Empties every pile (a deal waiting for its draws shows an empty table).
+    void ClearPiles();
+    // The foundations, the stock, the undo record and the progress, as a new deal starts them.
+    void ResetOtherPiles();
     void InitGame();
     Card* GetRandomCard();
     void StockStep();
@@ -100,6 +114,7 @@ class GameController : public engine::Component {
     std::vector<Card*> _gameCards;
     bool _firstGame = true;
     bool _stockStepDone = false;
+    bool _dealPending = false;
     TableTweens::Timeline _sequence;
     float _delay = 0;
     engine::SubscriptionSet _viewportEvents;

@@ -45,6 +45,7 @@ void HintController::OnStart() {
 }
 
 void HintController::OnUpdate() {
+    UpdatePendingHint();
     if (!_hintCard || !_hintTween.IsPlaying())
         return;
     // The player took the shaken card (a drag, a double click), or undo moved it: its pile or the
@@ -81,8 +82,28 @@ void HintController::ShowHint() {
     engine::Log::Info("Showing hint");
     if (!gameController)
         return;
-    if (smartHint && smartHint())
+    _hintPending = false;
+    if (smartHint) {
+        const SmartHint answer = smartHint(true);
+        _hintPending = answer == SmartHint::Pending;
+        if (answer != SmartHint::Classic)
+            return;
+    }
+    ClassicHint();
+}
+
+void HintController::UpdatePendingHint() {
+    if (!_hintPending)
         return;
+    const SmartHint answer = smartHint ? smartHint(false) : SmartHint::Classic;
+    if (answer == SmartHint::Pending)
+        return;
+    _hintPending = false;
+    if (answer == SmartHint::Classic)
+        ClassicHint();
+}
+
+void HintController::ClassicHint() {
     if (FoundationHint()) {
         AudioManager::PlayOneShot(hintSFX);
         OnHintUsed.Invoke();

@@ -35,10 +35,22 @@ class HintController : public engine::Component {
     SoundClip hintSFX;
     ViewportHandler* viewport = nullptr;  // its orientation change ends a shake; the instance when unset
 
-    // Asked first by ShowHint; true when it has shown a hint of its own (the hints of a winning line).
-    std::function<bool()> smartHint;
+    // What a hint of the scene's own did (the hints of a winning line).
+    enum class SmartHint {
+        Classic,  // none of its own: the classic hint follows
+        Shown,    // it has shown one
+        Pending,  // its answer is not there yet: it is asked again, every frame and on UpdatePendingHint
+        Dropped,  // the pending hint is given up (the table changed under it): nothing follows
+    };
+    // Asked first by ShowHint (`first` true) and again while it answers Pending (`first` false).
+    std::function<SmartHint(bool first)> smartHint;
 
     void ShowHint();
+    // A hint waits for its answer: nothing shakes yet.
+    bool IsHintPending() const { return _hintPending; }
+    // Asks the pending hint again (called every frame, and by the scene the moment an answer arrives so
+    // that the hint shows in that frame).
+    void UpdatePendingHint();
     void StopHint();
     void DoHint(Card* card);
     void DoHint(engine::SceneObject& targetTransform);
@@ -64,6 +76,7 @@ class HintController : public engine::Component {
     };
     CardPlace PlaceOf(const Card* card) const;
 
+    void ClassicHint();
     bool FoundationHint();
     bool TableauHint(const Card* bottom) const;
     Card* WasteTop() const;
@@ -74,5 +87,6 @@ class HintController : public engine::Component {
     engine::Vec3 _hintLastPos;
     Card* _hintCard = nullptr;
     CardPlace _hintCardPlace;
+    bool _hintPending = false;
     engine::SubscriptionSet _subscriptions;
 };

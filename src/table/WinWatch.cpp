@@ -12,12 +12,7 @@ const char* WinWatch::VerdictName(std::optional<solver::Verdict> v) {
     return v ? solver::VerdictName(*v) : "pending";
 }
 
-WinWatch::~WinWatch() {
-    StopWorker();
-}
-
 void WinWatch::OnStart() {
-    _worker = std::thread([this] { Work(); });
     if (gameController) {
         _gameStarted = gameController->OnGameStarted.SubscribeScoped([this] {
             _winnableAt.clear();
@@ -29,19 +24,7 @@ void WinWatch::OnStart() {
 }
 
 void WinWatch::OnDestroy() {
-    StopWorker();
-}
-
-void WinWatch::StopWorker() {
-    if (!_worker.joinable())
-        return;
-    {
-        std::lock_guard lock(_mutex);
-        _quit = true;
-        _cancel = true;
-    }
-    _wake.notify_all();
-    _worker.join();
+    _worker.Stop();
 }
 
 bool WinWatch::Active() const {
@@ -65,25 +48,14 @@ void WinWatch::Submit(const solver::Position& position, int depth) {
     _line.clear();
     if (static_cast<int>(_winnableAt.size()) > depth + 1)
         _winnableAt.resize(static_cast<std::size_t>(depth) + 1);
-    {
-        std::lock_guard lock(_mutex);
-        _job = position;
-        _pendingId = ++_jobId;
-        _cancel = true;  // the search for an older position stops
-    }
-    _wake.notify_all();
+    _worker.Submit(position);  // the search for an older position stops
     OnVerdictChanged.Invoke();
 }
 
 void WinWatch::Poll() {
-    std::optional<solver::Result> answer;
-    {
-        std::lock_guard lock(_mutex);
-        if (!_answer || _answerId != _jobId)
-            return;
-        answer = std::move(_answer);
-        _answer.reset();
-    }
+    std::optional<solver::Result> answer = _worker.Take();
+    if (!answer)
+        return;
     _verdict = answer->verdict;
     _line = std::move(answer->line);
     if (static_cast<int>(_winnableAt.size()) <= _depth)
@@ -97,7 +69,7 @@ void WinWatch::Poll() {
     OnVerdictChanged.Invoke();
 }
 
-bool WinWatch::WaitForVerdict(double seconds) {
+bool WinWatch::Ask() {
     if (!gameController)
         return false;
     const std::optional<solver::Position> now = SolverTable::Read(*gameController);
@@ -105,6 +77,12 @@ bool WinWatch::WaitForVerdict(double seconds) {
         return false;
     if (!_shown || !(*_shown == *now))
         Submit(*now, undoController ? undoController->undoCount() : 0);
+    return true;
+}
+
+bool WinWatch::WaitForVerdict(double seconds) {
+    if (!Ask())
+        return false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!_verdict && std::chrono::steady_clock::now() < until) {
         Poll();
@@ -141,30 +119,4 @@ void WinWatch::Rewind() {
     engine::Log::Info("Rewind: " + std::to_string(steps) + " undos");
     for (int i = 0; i < steps && undoController->CanUndo(); ++i)
         undoController->Undo();
-}
-
-void WinWatch::Work() {
-    solver::Solver solver;
-    for (;;) {
-        solver::Position job;
-        std::uint64_t id = 0;
-        {
-            std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _quit || _job.has_value(); });
-            if (_quit)
-                return;
-            job = *_job;
-            _job.reset();
-            id = _pendingId;
-            _cancel = false;
-        }
-        solver::Limits l = limits;
-        l.cancel = &_cancel;
-        solver::Result r = solver.Solve(job, l);
-        std::lock_guard lock(_mutex);
-        if (id == _pendingId) {
-            _answer = std::move(r);
-            _answerId = id;
-        }
-    }
 }

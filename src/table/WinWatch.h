@@ -1,16 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "solver/Solver.h"
+#include "table/LatestJob.h"
 
 class GameController;
 class GameOptions;
@@ -42,39 +39,37 @@ class WinWatch : public engine::Component {
     // Undos back to the last position known to be winnable (0 when there is none).
     int rewindSteps() const;
     void Rewind();
-    // Blocks until the worker has answered for the table as it is now (tests and the smart hint
-    // when no answer has arrived yet); false when the table cannot be read.
+    // Hands the table as it is now to the worker unless it has it already, without waiting; false when
+    // the table cannot be read.
+    bool Ask();
+    // The position the verdict is (or will be) for: the one last handed to the worker.
+    const std::optional<solver::Position>& watched() const { return _shown; }
+    // Blocks until the worker has answered for the table as it is now (tests); false when the table
+    // cannot be read.
     bool WaitForVerdict(double seconds);
 
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
-    ~WinWatch() override;
 
   private:
     bool Active() const;
     void Poll();
     void Submit(const solver::Position& position, int depth);
-    void Work();
-    void StopWorker();
 
     // Main thread.
     std::optional<solver::Position> _shown;  // the position last handed to the worker
     int _depth = 0;                          // its undo depth
-    std::uint64_t _jobId = 0;
     std::optional<solver::Verdict> _verdict;
     std::vector<solver::Move> _line;
     std::vector<signed char> _winnableAt;  // per undo depth: 1 winnable, 0 not, -1 not known
     engine::ScopedSubscription _gameStarted;
 
-    // Shared with the worker, under _mutex.
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::optional<solver::Position> _job;
-    std::uint64_t _pendingId = 0;
-    std::optional<solver::Result> _answer;
-    std::uint64_t _answerId = 0;
-    bool _quit = false;
-    std::atomic<bool> _cancel{false};
-    std::thread _worker;
+    solver::Solver _solver;  // the worker's
+    LatestJob<solver::Position, solver::Result> _worker{
+        [this](const solver::Position& position, const std::atomic<bool>& cancel) {
+            solver::Limits l = limits;
+            l.cancel = &cancel;
+            return _solver.Solve(position, l);
+        }};
 };

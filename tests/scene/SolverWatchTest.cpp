@@ -185,6 +185,9 @@ TEST_F(SolverWatchTest, WinnableDealsAreProvedBeforeTheirFlight) {
     solver::Solver solver;
     for (int deal = 0; deal < 6; ++deal) {
         t().gameController->StartGame();
+        // The first deal after the switch goes on waits a few frames for its proof.
+        for (int i = 0; i < 200'000 && t().gameController->IsDealPending(); ++i)
+            app().Step();
         const auto p = SolverTable::ReadDeal(*t().gameController);
         ASSERT_TRUE(p);
         EXPECT_EQ(solver.Solve(*p).verdict, solver::Verdict::Winnable) << "deal " << deal;

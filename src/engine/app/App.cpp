@@ -10,6 +10,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/AppOptions.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/ScriptDriver.h"
@@ -41,11 +45,29 @@ int RunHeadlessIdle(Runtime& rt) {
     return 0;
 }
 
-int RunDesktopLoop(Runtime& rt, SdlWindow& window) {
-    while (!rt.quitRequested()) {
-        const float dt = window.PaceFrame(rt.scene().time().targetFrameRate());
+// The window's frames: at the frame rate while anything changes; once nothing has changed for a few
+// frames, the loop sleeps between frames until the next due routine, an input or window event, or at
+// most kLongestIdleWait (see Runtime::IdleSeconds). The first change puts it back on the frame rate.
+constexpr double kLongestIdleWait = 0.05;
+constexpr int kQuietFramesBeforeWaiting = 6;
+
+// Runs frames until the quit request or, with a limit, until that many seconds have passed.
+void RunWindowFrames(Runtime& rt, SdlWindow& window, bool idleWait, std::optional<double> seconds) {
+    const auto end = seconds ? std::chrono::steady_clock::now() + std::chrono::duration<double>(*seconds)
+                             : std::chrono::steady_clock::time_point::max();
+    int quietFrames = 0;
+    double idle = 0;
+    while (!rt.quitRequested() && std::chrono::steady_clock::now() < end) {
+        const float dt = window.PaceFrame(rt.scene().time().targetFrameRate(),
+                                          quietFrames >= kQuietFramesBeforeWaiting ? idle : 0);
         rt.StepFrame(dt);
+        idle = idleWait ? rt.IdleSeconds(kLongestIdleWait) : 0;
+        quietFrames = idle > 0 ? quietFrames + 1 : 0;
     }
+}
+
+int RunDesktopLoop(Runtime& rt, SdlWindow& window, bool idleWait) {
+    RunWindowFrames(rt, window, idleWait, std::nullopt);
     return 0;
 }
 
@@ -61,9 +83,21 @@ int RunScript(Runtime& rt, const GameHooks& hooks, const std::string& file) {
     return driver.Run(in);
 }
 
+// Big blocks (pictures, sound samples, the software renderer's textures, search tables) get mappings of
+// their own, given back to the system when freed. By default the C library raises that threshold after
+// the first such block is freed, so later big blocks land in the heap, where freed memory stays with
+// the process: start-up's drawing leaves its scratch pictures there. Small blocks are unaffected.
+void KeepBigBlocksOutOfTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
+    KeepBigBlocksOutOfTheHeap();
     const std::string program = argc > 0 && argv[0] ? argv[0] : "solitaire";
     AppOptionsResult parsed = ParseAppOptions(argc, argv);
     if (!parsed.ok) {
@@ -130,12 +164,18 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     {
         Runtime rt(runOptions, window ? window->nativeHandle() : nullptr);
         const bool paced = window && (options.script || options.autoplay);
+        bool live = false;  // a script's `live` runs the window's own frames, paced by the window loop
         if (window) {
             rt.SetWindowResizer([&window](int w, int h) { window->SetSize(w, h); });
-            rt.SetFrameHook([&rt, &window, paced] {
-                if (paced)
+            rt.SetFrameHook([&rt, &window, paced, &live] {
+                if (paced && !live)
                     window->PaceFrame(rt.scene().time().targetFrameRate());
                 return window->PumpEvents(rt);
+            });
+            rt.SetLiveRunner([&rt, &window, &live, &options](double seconds) {
+                live = true;
+                RunWindowFrames(rt, *window, options.idleWait, seconds);
+                live = false;
             });
         }
         rt.Build(hooks);
@@ -144,7 +184,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         else if (options.script)
             status = RunScript(rt, hooks, *options.script);
         else if (window)
-            status = RunDesktopLoop(rt, *window);
+            status = RunDesktopLoop(rt, *window, options.idleWait);
         else
             status = RunHeadlessIdle(rt);
         rt.Quit();

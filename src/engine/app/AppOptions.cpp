@@ -255,6 +255,13 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              o.autoplayStrategy = std::string(v);
              return {};
          }},
+        {"--idle-wait",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "on" && v != "off")
+                 return "--idle-wait needs on or off";
+             o.idleWait = v == "on";
+             return {};
+         }},
         {"--store",
          [](std::string_view v, AppOptions& o) -> std::string {
              if (v != "sim" && v != "fail-init" && v != "decline" && v != "defer")
@@ -357,6 +364,7 @@ std::string AppUsage(std::string_view program) {
            "  --catalogue-url URL  where the more-games page loads its catalogue from\n"
            "  --ads MODE           the desktop ad network: sim (default), off, nofill or slow\n"
            "  --store MODE         the simulated app store: sim (default), fail-init, decline or defer\n"
+           "  --idle-wait on|off   the window sleeps between frames while nothing is due (default on)\n"
            "  --help               show this text\n";
 }
 

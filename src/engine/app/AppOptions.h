@@ -56,6 +56,8 @@ struct AppOptions {
     std::string firebaseStatus =
         "Available";           // --firebase-status NAME: the Firebase dependency check's outcome
     std::string analyticsUrl;  // --analytics-url URL: where the analytics lines are uploaded
+    // The window loop.
+    bool idleWait = true;  // --idle-wait on|off: sleep between frames while nothing is due
 };
 
 struct AppOptionsResult {

@@ -1,6 +1,7 @@
 #include "engine/app/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -141,7 +142,27 @@ void Runtime::StepFrame(float dt) {
         return;
     }
     _simSeconds += static_cast<double>(dt);
+    const std::int64_t presented = _render->framesPresented();
     _scene->Frame(dt);
+    _lastFramePresented = _render->framesPresented() != presented;
+}
+
+double Runtime::IdleSeconds(double longest) const {
+    if (_lastFramePresented || _tweens->AnyPlaying() || _http->pendingCount() > 0 ||
+        _mainThread->PendingCount() > 0)
+        return 0;
+    const std::optional<double> routine = _scene->routines().SecondsToNextResume();
+    return std::clamp(routine.value_or(longest), 0.0, longest);
+}
+
+void Runtime::RunLive(double seconds) {
+    if (_liveRunner) {
+        _liveRunner(seconds);
+        return;
+    }
+    const int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-3));
+    for (int i = 0; i < frames && !_quitRequested; ++i)
+        StepFrame();
 }
 
 void Runtime::PointerDown(Vec2 px) {

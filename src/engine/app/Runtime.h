@@ -97,6 +97,18 @@ class Runtime {
     void Pause(bool paused);
     void Focus(bool focused);
     void Quit();
+    // Real seconds a window loop may sleep, waking at once for input, before the next frame is due: 0
+    // while something needs the coming frames (the last frame changed the picture, a tween runs, an
+    // HTTP request or work handed over from other threads is pending, a routine waits for frames or
+    // a condition); else the time to the next routine's wait, and never more than `longest`: what
+    // else runs every frame (components' own timers, results polled from other threads) cannot say
+    // when it is next due, so it is never kept waiting longer than that.
+    double IdleSeconds(double longest) const;
+    // Runs `seconds` of real time as the window runs without a script (the script command `live`),
+    // through the hook the window sets; without one (headless) that many fixed frames.
+    void RunLive(double seconds);
+    void SetLiveRunner(std::function<void(double)> runner) { _liveRunner = std::move(runner); }
+
     bool quitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
 
@@ -129,6 +141,8 @@ class Runtime {
     Reachability* _reachability = nullptr;
     std::function<bool()> _frameHook;
     std::function<void(int, int)> _windowResizer;
+    std::function<void(double)> _liveRunner;
+    bool _lastFramePresented = true;
     double _simSeconds = 0;
     int _width;
     int _height;

@@ -66,7 +66,7 @@ constexpr Syntax kSyntax[] = {
     {"resize", ScriptCommand::Kind::Resize, "WH"},   {"pause", ScriptCommand::Kind::Pause, ""},
     {"resume", ScriptCommand::Kind::Resume, ""},     {"focus", ScriptCommand::Kind::Focus, "onoff"},
     {"state", ScriptCommand::Kind::State, ""},       {"screenshot", ScriptCommand::Kind::Screenshot, "file"},
-    {"quit", ScriptCommand::Kind::Quit, ""},
+    {"quit", ScriptCommand::Kind::Quit, ""},         {"live", ScriptCommand::Kind::Live, "S"},
 };
 
 std::string Expected(const Syntax& s) {
@@ -183,6 +183,9 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c, int lineNumb
             break;
         case K::Frames:
             Frames(static_cast<int>(a[0]));
+            break;
+        case K::Live:
+            _runtime.RunLive(a[0]);
             break;
         case K::Press:
             Gestures(_runtime).Press({a[0], a[1]});

@@ -31,6 +31,7 @@ struct ScriptCommand {
         State,       // state
         Screenshot,  // screenshot FILE.png
         Quit,        // quit
+        Live,        // live SECONDS
     };
     Kind kind = Kind::Quit;
     float args[5] = {0, 0, 0, 0, 0};

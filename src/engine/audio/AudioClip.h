@@ -8,39 +8,44 @@
 
 namespace engine {
 
-// A sound held in memory: PCM at 44100 Hz, mono or stereo, interleaved, as 16-bit integers or floats
-// (-1..1). Clips are shared (AudioClipRef) and never change after they are made.
+// A sound held in memory in the format the mixer plays: 16-bit PCM, interleaved stereo, 44100 Hz.
+// Mono or float sources are converted once, when the clip is made, so a clip is in memory once and
+// the mixer plays its samples as they are. Clips are shared (AudioClipRef) and never change after
+// they are made.
 class AudioClip {
   public:
-    enum class Format { Int16, Float32 };
     static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;  // as stored and played
 
+    // `channels` is that of the given samples (1 or 2, interleaved); a stereo source with an odd
+    // sample count has a half frame at the end, which is dropped.
     static std::shared_ptr<AudioClip> FromInt16(std::string name, int channels,
-                                                std::vector<std::int16_t> samples);
-    static std::shared_ptr<AudioClip> FromFloat(std::string name, int channels, std::vector<float> samples);
+                                                const std::vector<std::int16_t>& samples);
+    // Float samples (-1..1, clamped) are rounded to the nearest 16-bit step.
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, int channels,
+                                                const std::vector<float>& samples);
 
     std::string name;
 
-    Format format() const { return _format; }
-    int channels() const { return _channels; }
+    int channels() const { return _sourceChannels; }  // of the samples it was made from
     int sampleRate() const { return kSampleRate; }
-    std::size_t frames() const;  // samples per channel
+    std::size_t frames() const { return _stereo.size() / kChannels; }  // samples per channel
     double duration() const { return static_cast<double>(frames()) / kSampleRate; }
     std::uint64_t id() const { return _id; }
 
-    std::span<const std::int16_t> int16Samples() const { return _int16; }
-    std::span<const float> floatSamples() const { return _float; }
-    // Interleaved 16-bit stereo copy (what the mixer backend plays), made on demand.
-    std::vector<std::int16_t> ToInt16Stereo() const;
+    // Interleaved left, right: frames() * 2 samples.
+    std::span<const std::int16_t> stereoSamples() const { return _stereo; }
 
-    AudioClip(std::string name, int channels, Format format);  // use the factories
+    AudioClip(std::string name, int sourceChannels);  // use the factories
 
   private:
-    Format _format;
-    int _channels;
+    template <typename Sample, typename Convert>
+    static std::shared_ptr<AudioClip> Make(std::string name, int channels, const std::vector<Sample>& samples,
+                                           Convert convert);
+
+    int _sourceChannels;
     std::uint64_t _id;
-    std::vector<std::int16_t> _int16;
-    std::vector<float> _float;
+    std::vector<std::int16_t> _stereo;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

@@ -42,7 +42,9 @@ class Component {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
+    // The empty default marks the component as one without an update of its own, so that the scene
+    // stops calling it (an override must not call this one).
+    virtual void OnUpdate() { _noOwnUpdate = true; }
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnFocus(bool /*focused*/) {}
     virtual void OnQuit() {}
@@ -80,6 +82,7 @@ class Component {
     bool _created = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _noOwnUpdate = false;    // OnUpdate is the empty default (found on its first call)
 };
 
 }  // namespace engine

@@ -102,20 +102,39 @@ void Scene::Frame(float dt) {
     RunPendingStarts();
     RunPhase(FramePhase::Physics);
     RunPhase(FramePhase::Input);
-    for (std::size_t i = 0; i < _order.size(); ++i) {
-        SceneObject& o = *_order[i];
-        if (!o.activeInHierarchy())
-            continue;
-        for (std::size_t k = 0; k < o._components.size(); ++k) {
-            Component* c = o._components[k].get();
-            if (c->_started && c->isActiveAndEnabled())
-                c->OnUpdate();
-        }
-    }
+    RunUpdates();
     _routines.Step();
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Render);
     _inFrame = false;
+}
+
+void Scene::CollectUpdaters() {
+    _updaters.clear();
+    for (SceneObject* o : _order) {
+        for (const auto& c : o->_components) {
+            if (!c->_noOwnUpdate)
+                _updaters.push_back(c.get());
+        }
+    }
+    _updatersStale = false;
+}
+
+// Components attached while updates run are not started yet, and destruction waits for the end of the
+// frame, so the list stays valid through the loop.
+void Scene::RunUpdates() {
+    if (_updatersStale)
+        CollectUpdaters();
+    bool emptyFound = false;
+    for (std::size_t i = 0; i < _updaters.size(); ++i) {
+        Component* c = _updaters[i];
+        if (c->_started && c->isActiveAndEnabled()) {
+            c->OnUpdate();
+            emptyFound = emptyFound || c->_noOwnUpdate;
+        }
+    }
+    if (emptyFound)
+        std::erase_if(_updaters, [](const Component* c) { return c->_noOwnUpdate; });
 }
 
 void Scene::RunPhase(FramePhase phase) {
@@ -200,6 +219,8 @@ void Scene::DestroyNow(SceneObject& root) {
         for (auto& s : _systems)
             s->OnObjectDestroyed(*o);
     }
+    _updatersStale = true;
+    BumpStructureVersion();
     for (SceneObject* o : doomed) {
         std::erase_if(_pendingStart, [o](Component* c) { return &c->object() == o; });
         _byId.erase(o->id());

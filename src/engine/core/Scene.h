@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,22 @@ class Scene {
 
     // Internal: hooks used by SceneObject and Component.
     void NotifyDeactivated(SceneObject& object);
+    void NotifyAttached() {
+        _updatersStale = true;
+        BumpStructureVersion();
+    }
+
+    // Counters for caches of derived values. The structure version moves whenever an object is
+    // re-parented, a component attached or an object destroyed; the layout version moves with it and
+    // whenever a UI rect's placement changes (UiRect's setters, the local position or scale of a rect's
+    // object), so a UI rect's resolved space stays valid while neither moved. Both start at 1.
+    std::uint64_t structureVersion() const { return _structureVersion; }
+    std::uint64_t layoutVersion() const { return _layoutVersion; }
+    void BumpStructureVersion() {
+        ++_structureVersion;
+        ++_layoutVersion;
+    }
+    void BumpLayoutVersion() { ++_layoutVersion; }
     void QueueStart(Component& component);
 
     // Held while lifecycle hooks run: objects destroyed meanwhile are freed when the outermost scope
@@ -118,6 +135,8 @@ class Scene {
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    void RunUpdates();
+    void CollectUpdaters();
 
     Time _time;
     RoutineRunner _routines;
@@ -125,6 +144,11 @@ class Scene {
     std::vector<SceneObject*> _order;  // creation order
     std::unordered_map<ObjectId, SceneObject*> _byId;
     std::vector<Component*> _pendingStart;
+    // The components whose OnUpdate may do something, in frame order (objects in creation order, each
+    // object's components in attachment order). Collected again after a component was attached or an
+    // object destroyed; a component found to have the empty default update leaves it.
+    std::vector<Component*> _updaters;
+    bool _updatersStale = true;
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::vector<SceneSystem*> _phases[4];
@@ -135,6 +159,8 @@ class Scene {
     };
     mutable std::vector<FoundSystem> _foundSystems;
     ObjectId _nextId = 0;
+    std::uint64_t _structureVersion = 1;
+    std::uint64_t _layoutVersion = 1;
     bool _started = false;
     bool _inFrame = false;
     int _dispatchDepth = 0;

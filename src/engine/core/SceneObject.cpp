@@ -24,6 +24,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     c->_object = this;
     _components.push_back(std::move(owned));
     _found.clear();
+    _scene.NotifyAttached();
     if (!_scene.started() || !_activeInHierarchy)
         return;
     Scene::DispatchScope dispatch(_scene);
@@ -45,6 +46,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::HierarchyChanged() {
+    _scene.BumpStructureVersion();
     Scene::DispatchScope dispatch(_scene);
     RefreshActivation();
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (_layoutWatched && !(p == _localPosition))
+        _owner.scene().BumpLayoutVersion();
     _localPosition = p;
     MarkDirty();
 }
@@ -17,6 +19,8 @@ void Transform::SetLocalEulerAngles(Vec3 d) {
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (_layoutWatched && !(s == _localScale))
+        _owner.scene().BumpLayoutVersion();
     _localScale = s;
     MarkDirty();
 }

@@ -42,6 +42,9 @@ class Transform {
 
     // Bumped whenever this transform's world matrix may have changed (used by caches elsewhere).
     unsigned version() const { return _version; }
+    // From now on a change of the local position or scale moves the scene's layout version (a UI rect
+    // on this object keeps its resolved space until then).
+    void WatchForLayout() { _layoutWatched = true; }
 
   private:
     void MarkDirty();
@@ -55,6 +58,7 @@ class Transform {
     mutable Mat4 _world;
     mutable bool _dirty = true;
     unsigned _version = 0;
+    bool _layoutWatched = false;
 };
 
 }  // namespace engine

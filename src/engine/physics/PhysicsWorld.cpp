@@ -81,10 +81,16 @@ void PhysicsWorld::FindContacts() {
     if (!_mustSearch && std::equal(_boxes.begin(), _boxes.end(), _searchedBoxes.begin(), _searchedBoxes.end(),
                                    [](const Box& a, const Box& b) { return a.SameAs(b); }))
         return;
+    const bool searchAll = _mustSearch || !SearchChanged();
     _mustSearch = false;
     _searchedBoxes.assign(_boxes.begin(), _boxes.end());
-    std::sort(_boxes.begin(), _boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
+    if (searchAll)
+        SearchAll();
+    DiffAndDeliver();
+}
 
+void PhysicsWorld::SearchAll() {
+    std::sort(_boxes.begin(), _boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
     _next.clear();
     for (std::size_t i = 0; i < _boxes.size(); ++i) {
         const Box& bi = _boxes[i];
@@ -105,7 +111,77 @@ void PhysicsWorld::FindContacts() {
         }
     }
     std::sort(_next.begin(), _next.end());
+}
 
+namespace {
+// The overlap test of the sweep in SearchAll for two boxes in either order.
+template <class Box>
+bool Overlap(const Box& a, const Box& b) {
+    const Box& left = a.minX <= b.minX ? a : b;
+    const Box& right = a.minX <= b.minX ? b : a;
+    return right.minX <= left.maxX && !(right.minY > left.maxY || left.minY > right.maxY);
+}
+}  // namespace
+
+bool PhysicsWorld::SearchChanged() {
+    // Both lists are in area order, which is physics id order (ids grow as areas register).
+    _changed.clear();
+    std::size_t i = 0, j = 0;
+    const auto& old = _searchedBoxes;
+    while (i < old.size() || j < _boxes.size()) {
+        if ((i + 1 < old.size() && old[i + 1].id <= old[i].id) ||
+            (j + 1 < _boxes.size() && _boxes[j + 1].id <= _boxes[j].id))
+            return false;
+        if (j == _boxes.size() || (i < old.size() && old[i].id < _boxes[j].id)) {
+            _changed.push_back(old[i++].id);  // gone
+        } else if (i == old.size() || _boxes[j].id < old[i].id) {
+            _changed.push_back(_boxes[j++].id);  // new
+        } else {
+            if (!old[i].SameAs(_boxes[j]))
+                _changed.push_back(_boxes[j].id);
+            ++i;
+            ++j;
+        }
+    }
+    // Many moved: the sweep over everything costs no more.
+    if (_changed.size() * 4 > _boxes.size())
+        return false;
+    const auto changed = [this](std::uint32_t id) {
+        return std::binary_search(_changed.begin(), _changed.end(), id);
+    };
+
+    // The pairs of the changed areas as they are now (a pair of two changed areas once).
+    _found.clear();
+    for (const Box& c : _boxes) {
+        if (!changed(c.id))
+            continue;
+        for (const Box& o : _boxes) {
+            if (&o == &c || (o.id < c.id && changed(o.id)) || !Overlap(c, o))
+                continue;
+            if (&c.area->object() == &o.area->object() || !LayersCollide(c.layer, o.layer))
+                continue;
+            const bool cLow = c.id < o.id;
+            _found.push_back(
+                {cLow ? c.id : o.id, cLow ? o.id : c.id, cLow ? c.area : o.area, cLow ? o.area : c.area});
+        }
+    }
+    std::sort(_found.begin(), _found.end());
+
+    // Every other contact stays as it was.
+    _next.clear();
+    std::size_t k = 0;
+    for (const Contact& contact : _contacts) {
+        if (changed(contact.lo) || changed(contact.hi))
+            continue;
+        for (; k < _found.size() && _found[k] < contact; ++k)
+            _next.push_back(_found[k]);
+        _next.push_back(contact);
+    }
+    _next.insert(_next.end(), _found.begin() + static_cast<std::ptrdiff_t>(k), _found.end());
+    return true;
+}
+
+void PhysicsWorld::DiffAndDeliver() {
     // Leaves first, then enters: an area moving from one neighbour to another hears it in that order.
     _events.clear();
     std::size_t i = 0, j = 0;

@@ -78,6 +78,13 @@ class PhysicsWorld : public SceneSystem {
 
     void StepBodies(float dt);
     void FindContacts();
+    // The contacts of this step into _next, sorted: by a sweep over every box, or from the last
+    // step's contacts with only the pairs of the areas that moved, appeared or went searched again
+    // (false when that is not worth it and nothing was made).
+    void SearchAll();
+    bool SearchChanged();
+    // Events for the difference between _contacts and _next, delivered; _next becomes the contacts.
+    void DiffAndDeliver();
     void Deliver(std::size_t eventIndex);
 
     std::vector<TriggerArea*> _areas;
@@ -90,6 +97,8 @@ class PhysicsWorld : public SceneSystem {
     bool _mustSearch = true;  // layer rules or contacts changed outside a search
     std::vector<Contact> _contacts;
     std::vector<Contact> _next;
+    std::vector<std::uint32_t> _changed;  // SearchChanged: ids of the areas whose box changed, sorted
+    std::vector<Contact> _found;          // SearchChanged: their pairs now
     std::vector<PendingEvent> _events;
     std::uint32_t _nextId = 0;
     std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets

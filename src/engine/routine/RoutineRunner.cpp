@@ -70,6 +70,25 @@ std::size_t RoutineRunner::Count() const {
         std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
+std::optional<double> RoutineRunner::SecondsToNextResume() const {
+    std::optional<double> soonest;
+    for (const Entry& e : _entries) {
+        if (e.stopped || !e.root)
+            continue;
+        const Routine::promise_type& leaf = *e.root.promise().leaf;
+        double seconds = 0;
+        if (leaf.waitKind == Routine::WaitKind::RealTime) {
+            seconds = leaf.waitUntil - _time.realtimeSinceStartup();
+        } else if (leaf.waitKind == Routine::WaitKind::GameTime && _time.timeScale() > 0) {
+            seconds = (leaf.waitUntil - _time.time()) / static_cast<double>(_time.timeScale());
+        }
+        seconds = std::max(0.0, seconds);
+        if (!soonest || seconds < *soonest)
+            soonest = seconds;
+    }
+    return soonest;
+}
+
 bool RoutineRunner::Ready(const Routine::promise_type& leaf) const {
     const std::int64_t frame = _time.frameCount();
     switch (leaf.waitKind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -27,6 +28,11 @@ class RoutineRunner {
     void StopAllOf(const SceneObject* object);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t Count() const;
+
+    // Real seconds until the first routine may resume, for a loop that sleeps between frames: none
+    // while no routine runs; 0 when one waits for the next frames or a condition (checked every
+    // frame), or for game time that does not pass (time scale 0 or less).
+    std::optional<double> SecondsToNextResume() const;
 
     // Resumes every routine whose wait has ended; called by the scene after OnUpdate.
     void Step();

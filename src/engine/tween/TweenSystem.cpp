@@ -96,6 +96,11 @@ void TweenSystem::Release(std::uint32_t slot) {
     (_stepping ? _freedInStep : _free).push_back(slot);
 }
 
+bool TweenSystem::AnyPlaying() const {
+    return std::any_of(_records.begin(), _records.end(),
+                       [](const Record& r) { return r.alive && !r.paused; });
+}
+
 bool TweenSystem::TargetAlive(const Record& r) const {
     return r.target == 0 || _scene.FindById(r.target) != nullptr;
 }

@@ -62,6 +62,8 @@ class TweenSystem : public SceneSystem {
     bool IsTweening(ObjectId target) const;
     // Tweens and timelines that have not ended.
     int ActiveCount() const { return _activeCount; }
+    // Whether any of them is playing (not paused), so the coming frames move something.
+    bool AnyPlaying() const;
 
   private:
     friend class Tween;

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Image.h"
 
@@ -13,12 +13,36 @@ void Button::SetInteractable(bool interactable) {
     RefreshTint();
 }
 
+void Button::FindAbove() const {
+    const std::uint64_t version = scene().structureVersion();
+    if (_foundVersion == version)
+        return;
+    _groupObjects.clear();
+    for (const SceneObject* o = &object(); o; o = o->parent()) {
+        if (o->GetComponent<GroupOpacity>())
+            _groupObjects.push_back(o);
+    }
+    _ownImage = object().GetComponent<Image>();
+    _foundVersion = version;
+}
+
+// GroupOpacity::InteractableAt over the objects that carry a group (asked every frame by every button).
 bool Button::IsInteractable() const {
-    return _interactable && isActiveAndEnabled() && GroupOpacity::InteractableAt(object());
+    if (!_interactable || !isActiveAndEnabled())
+        return false;
+    FindAbove();
+    for (const SceneObject* o : _groupObjects) {
+        if (const auto* g = GroupOpacity::EnabledOn(*o); g && !g->interactable)
+            return false;
+    }
+    return true;
 }
 
 Image* Button::targetImage() const {
-    return _targetSet ? _target : object().GetComponent<Image>();
+    if (_targetSet)
+        return _target;
+    FindAbove();
+    return _ownImage;
 }
 
 void Button::SetTargetImage(Image* image) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -7,6 +10,7 @@
 namespace engine {
 
 class Image;
+class SceneObject;
 
 // A pressable UI element. It reacts to the pointer hooks the input system delivers to the object the
 // UI raycast hit: a press shows the pressed tint, a click (release over the same element) invokes
@@ -42,6 +46,13 @@ class Button : public Component {
     void RefreshTint();
 
   private:
+    // The objects at and above the button that carry a group, and the image on the button's own
+    // object: found again when the scene's structure version moves (re-parenting, attaching).
+    void FindAbove() const;
+
+    mutable std::vector<const SceneObject*> _groupObjects;
+    mutable Image* _ownImage = nullptr;
+    mutable std::uint64_t _foundVersion = 0;
     Image* _target = nullptr;
     bool _targetSet = false;
     bool _interactable = true;

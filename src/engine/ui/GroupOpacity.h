@@ -18,6 +18,8 @@ class GroupOpacity : public Component {
     static float AlphaAt(const SceneObject& object);
     // False when any enabled group from `object` up to the root is not interactable.
     static bool InteractableAt(const SceneObject& object);
+    // The first enabled group on the object itself, or null.
+    static const GroupOpacity* EnabledOn(const SceneObject& object);
 };
 
 }  // namespace engine

@@ -19,13 +19,17 @@ Rect ProportionKeeper::Fit(Rect parent, Vec2 pivot) const {
 }
 
 void ProportionKeeper::OnEnable() {
-    if (auto* rect = object().GetComponent<UiRect>())
+    if (auto* rect = object().GetComponent<UiRect>()) {
         rect->_keeper = this;
+        rect->PlacementChanged();
+    }
 }
 
 void ProportionKeeper::OnDisable() {
-    if (auto* rect = object().GetComponent<UiRect>(); rect && rect->_keeper == this)
+    if (auto* rect = object().GetComponent<UiRect>(); rect && rect->_keeper == this) {
         rect->_keeper = nullptr;
+        rect->PlacementChanged();
+    }
 }
 
 }  // namespace engine

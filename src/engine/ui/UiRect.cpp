@@ -1,6 +1,6 @@
 #include "engine/ui/UiRect.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/ProportionKeeper.h"
 #include "engine/ui/UiLayer.h"
 
@@ -12,19 +12,6 @@ Vec2 Mul(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
-// The space an object's children are laid out in: the layer root covers the window, a rect resolves
-// against its parent, and an object without a rect passes its parent's space through.
-UiSpace SpaceOfObject(const SceneObject& o) {
-    if (const auto* layer = o.GetComponent<UiLayer>())
-        return layer->RootSpace();
-    UiSpace parent;
-    if (const SceneObject* p = o.parent())
-        parent = SpaceOfObject(*p);
-    if (const auto* rect = o.GetComponent<UiRect>())
-        return rect->Resolve(parent);
-    return parent;
-}
-
 }  // namespace
 
 Vec2 UiRect::anchoredPosition() const {
@@ -32,29 +19,44 @@ Vec2 UiRect::anchoredPosition() const {
     return _offsetMin + Mul(sd, _pivot);
 }
 
+void UiRect::Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
+    if (anchorMin == _anchorMin && anchorMax == _anchorMax && offsetMin == _offsetMin &&
+        offsetMax == _offsetMax)
+        return;
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _offsetMin = offsetMin;
+    _offsetMax = offsetMax;
+    PlacementChanged();
+}
+
+void UiRect::PlacementChanged() {
+    scene().BumpLayoutVersion();
+}
+
+void UiRect::SetPivot(Vec2 pivot) {
+    if (pivot == _pivot)
+        return;
+    _pivot = pivot;
+    PlacementChanged();
+}
+
 void UiRect::SetAnchoredPosition(Vec2 position) {
     const Vec2 sd = sizeDelta();
-    _offsetMin = position - Mul(sd, _pivot);
-    _offsetMax = position + Mul(sd, Vec2{1, 1} - _pivot);
+    SetOffsets(position - Mul(sd, _pivot), position + Mul(sd, Vec2{1, 1} - _pivot));
 }
 
 void UiRect::SetSizeDelta(Vec2 sd) {
     const Vec2 ap = anchoredPosition();
-    _offsetMin = ap - Mul(sd, _pivot);
-    _offsetMax = ap + Mul(sd, Vec2{1, 1} - _pivot);
+    SetOffsets(ap - Mul(sd, _pivot), ap + Mul(sd, Vec2{1, 1} - _pivot));
 }
 
 void UiRect::Place(Vec2 anchor, Vec2 size, Vec2 position) {
-    _anchorMin = _anchorMax = anchor;
-    _offsetMin = position - Mul(size, _pivot);
-    _offsetMax = position + Mul(size, Vec2{1, 1} - _pivot);
+    Assign(anchor, anchor, position - Mul(size, _pivot), position + Mul(size, Vec2{1, 1} - _pivot));
 }
 
 void UiRect::Stretch(float left, float bottom, float right, float top) {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _offsetMin = {left, bottom};
-    _offsetMax = {-right, -top};
+    Assign({0, 0}, {1, 1}, {left, bottom}, {-right, -top});
 }
 
 UiRect* UiRect::parentRect() const {
@@ -79,7 +81,41 @@ Vec2 UiRect::size() const {
 }
 
 UiSpace UiRect::ResolveSpace() const {
-    return SpaceOfObject(object());
+    return ResolveKept().space;
+}
+
+// The space the children of the nearest rect or layer above `object` are laid out in: a layer covers
+// the window, a rect resolves against what is above it, an object without either passes it through,
+// and above everything lies the empty space.
+UiRect::Resolved UiRect::ResolveAbove(const SceneObject& object) {
+    for (const SceneObject* p = object.parent(); p; p = p->parent()) {
+        if (const auto* layer = p->GetComponent<UiLayer>()) {
+            const UiSpace root = layer->RootSpace();
+            return {root, layer, root, true};
+        }
+        if (const auto* rect = p->GetComponent<UiRect>())
+            return rect->ResolveKept();
+    }
+    return {};
+}
+
+UiRect::Resolved UiRect::ResolveKept() const {
+    const std::uint64_t version = scene().layoutVersion();
+    if (_keptVersion == version && (!_kept.layer || _kept.layer->RootSpace() == _kept.root))
+        return _kept;
+    Resolved r;
+    if (const auto* layer = object().GetComponent<UiLayer>()) {
+        const UiSpace root = layer->RootSpace();
+        r = {root, layer, root, true};
+    } else {
+        r = ResolveAbove(object());
+        r.space = Resolve(r.space);
+        r.keepable = r.keepable && !(_keeper && _keeper->isActiveAndEnabled());
+    }
+    transform().WatchForLayout();  // from now on a move of this rect's object moves the version
+    _kept = r;
+    _keptVersion = r.keepable ? version : 0;
+    return r;
 }
 
 UiSpace UiRect::Resolve(const UiSpace& parent) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/ui/UiSpace.h"
 
@@ -19,7 +21,11 @@ class ProportionKeeper;
 // the rect's position in UI units, so position tweens and shakes move UI elements too.
 //
 // A new rect fills its parent (anchors 0..1, offsets 0). The screen rect is derived from the parents
-// whenever it is asked for, so it always follows the window size and every change above.
+// whenever it is asked for, so it always follows the window size and every change above. The derived
+// space is kept while nothing it depends on moved: the scene's layout version (every setter here, the
+// local position and scale of a rect's object, re-parenting and attaching move it) and the root space of
+// the layer above (window size and scaler, compared by value). Below a ProportionKeeper nothing is kept,
+// as its public fields change without notice.
 class UiRect : public Component {
   public:
     Vec2 anchorMin() const { return _anchorMin; }
@@ -28,22 +34,16 @@ class UiRect : public Component {
     Vec2 offsetMax() const { return _offsetMax; }
     Vec2 pivot() const { return _pivot; }
 
-    void SetAnchors(Vec2 min, Vec2 max) {
-        _anchorMin = min;
-        _anchorMax = max;
-    }
-    void SetOffsets(Vec2 min, Vec2 max) {
-        _offsetMin = min;
-        _offsetMax = max;
-    }
-    void SetPivot(Vec2 pivot) { _pivot = pivot; }
+    void SetAnchors(Vec2 min, Vec2 max) { Assign(min, max, _offsetMin, _offsetMax); }
+    void SetOffsets(Vec2 min, Vec2 max) { Assign(_anchorMin, _anchorMax, min, max); }
+    void SetPivot(Vec2 pivot);
 
     // Insets from the edges of the anchor box (positive values move the edge inwards for stretched
     // anchors).
-    void SetLeft(float left) { _offsetMin.x = left; }
-    void SetBottom(float bottom) { _offsetMin.y = bottom; }
-    void SetRight(float right) { _offsetMax.x = -right; }
-    void SetTop(float top) { _offsetMax.y = -top; }
+    void SetLeft(float left) { SetOffsets({left, _offsetMin.y}, _offsetMax); }
+    void SetBottom(float bottom) { SetOffsets({_offsetMin.x, bottom}, _offsetMax); }
+    void SetRight(float right) { SetOffsets(_offsetMin, {-right, _offsetMax.y}); }
+    void SetTop(float top) { SetOffsets(_offsetMin, {_offsetMax.x, -top}); }
 
     // Position of the pivot relative to the anchor reference point (the anchors blended by the pivot).
     Vec2 anchoredPosition() const;
@@ -75,12 +75,28 @@ class UiRect : public Component {
 
   private:
     friend class ProportionKeeper;
+    // A resolved space with what it was derived from: the layer at the top of the chain (null when none)
+    // and that layer's root space; `keepable` is false below an enabled ProportionKeeper.
+    struct Resolved {
+        UiSpace space;
+        const UiLayer* layer = nullptr;
+        UiSpace root;
+        bool keepable = true;
+    };
+    Resolved ResolveKept() const;
+    static Resolved ResolveAbove(const SceneObject& object);
+    // Anchors and offsets together; moves the layout version when any of them changes.
+    void Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax);
+    void PlacementChanged();
+
     Vec2 _anchorMin{0, 0};
     Vec2 _anchorMax{1, 1};
     Vec2 _offsetMin{0, 0};
     Vec2 _offsetMax{0, 0};
     Vec2 _pivot{0.5f, 0.5f};
     ProportionKeeper* _keeper = nullptr;
+    mutable Resolved _kept;
+    mutable std::uint64_t _keptVersion = 0;  // the layout version _kept holds for (0: none)
 };
 
 }  // namespace engine

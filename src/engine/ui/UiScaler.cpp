@@ -8,7 +8,12 @@
 namespace engine {
 
 float UiScaler::scaleFactor() const {
-    return ScaleFor(UiSystem::LayoutSizeOf(scene()), referenceResolution, matchWidthOrHeight);
+    const Vec2 layout = UiSystem::LayoutSizeOf(scene());
+    if (!(layout == _kept.layout && referenceResolution == _kept.reference &&
+          matchWidthOrHeight == _kept.match))
+        _kept = {layout, referenceResolution, matchWidthOrHeight,
+                 ScaleFor(layout, referenceResolution, matchWidthOrHeight)};
+    return _kept.factor;
 }
 
 float UiScaler::ScaleFor(Vec2 window, Vec2 reference, float match) {

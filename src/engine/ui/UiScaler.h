@@ -19,6 +19,16 @@ class UiScaler : public Component {
     float scaleFactor() const;
     // The same for a given window size. Non-positive sizes give 1 (a minimised window has no size).
     static float ScaleFor(Vec2 windowPx, Vec2 referenceResolution, float matchWidthOrHeight);
+
+  private:
+    // The last factor worked out and what it was worked out from (asked for by every layout query).
+    struct Kept {
+        Vec2 layout{-1, -1};
+        Vec2 reference;
+        float match = 0;
+        float factor = 1;
+    };
+    mutable Kept _kept;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ struct UiSpace {
     Vec2 scale{1, 1};        // window pixels per UI unit on each axis
     float windowHeight = 0;  // to flip y into window pixels with the origin at the top left
 
+    constexpr bool operator==(const UiSpace&) const = default;
+
     constexpr Vec2 ToPixelsYUp(Vec2 p) const { return {origin.x + p.x * scale.x, origin.y + p.y * scale.y}; }
     // The rect in window pixels, origin top left, y down.
     constexpr Rect ScreenRect() const { return ToScreen(rect); }

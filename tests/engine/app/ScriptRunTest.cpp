@@ -44,12 +44,15 @@ ScriptRun RunScript(HeadlessApp& app, const std::string& script) {
 
 TEST(ScriptRun, StateAnswersOneJsonLinePerRequestAndQuitStops) {
     HeadlessApp app(demo::DemoHooks());
-    ScriptRun run = RunScript(app, "# warm up\nframes 3\nstate\nwait 1\nstate\nquit\nstate\n");
+    // Headless, `live` runs fixed frames as `wait` does.
+    ScriptRun run =
+        RunScript(app, "# warm up\nframes 3\nstate\nwait 1\nstate\nlive 0.5\nstate\nquit\nstate\n");
     EXPECT_EQ(run.status, 0);
     std::vector<nlohmann::json> lines = JsonLines(run.out);
-    ASSERT_EQ(lines.size(), 2u) << run.out;
+    ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0]["frame"], 3);
     EXPECT_EQ(lines[1]["frame"], 63);
+    EXPECT_EQ(lines[2]["frame"], 93);
     EXPECT_NEAR(lines[1]["time"].get<double>(), 63.0 / 60.0, 1e-4);
     EXPECT_EQ(lines[0]["screen"],
               (nlohmann::json{{"width", 540}, {"height", 960}, {"orientation", "portrait"}}));

@@ -14,8 +14,11 @@
 #include "engine/app/Runtime.h"
 #include "engine/app/backends/sdl/SdlWindow.h"
 #include "engine/core/Component.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -27,6 +30,8 @@ class NoticeRecorder : public Component {
     void OnPause(bool paused) override { notices->push_back(paused ? "pause" : "resume"); }
     void OnFocus(bool focused) override { notices->push_back(focused ? "focus" : "blur"); }
 };
+
+class RoutineHost : public Component {};
 
 class SdlWindowTest : public testing::Test {
   protected:
@@ -136,6 +141,54 @@ TEST_F(SdlWindowTest, FocusNoticesFollowTheWindowAndClosingEndsTheRun) {
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_FALSE(window->PumpEvents(*runtime));
     EXPECT_TRUE(runtime->quitRequested());
+}
+
+// Between changes the window loop may sleep: a frame that changed the picture, a running tween, a
+// routine about to go on or work handed over from another thread keep it on the frame rate; input ends
+// a sleep at once (and is still handed to the game), and the time slept passes in the game.
+TEST_F(SdlWindowTest, IdleWaitsEndForInputAndTheirTimePassesInTheGame) {
+    PumpAndRender();
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.5);  // nothing changes: as long as allowed
+    runtime->render().RequestPresent();
+    runtime->StepFrame();
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.0);  // the picture just changed
+    runtime->StepFrame();
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.5);
+
+    runtime->mainThread().Post([] {});
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.0);
+    runtime->StepFrame();
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.5);
+
+    SceneObject& mover = runtime->scene().CreateObject("mover");
+    Tweens::MoveLocal(mover, {1, 0, 0}, 0.05f);
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.0);
+    PumpAndRender(5);
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.5);
+    Tween spin = Tweens::MoveLocal(mover, {2, 0, 0}, 1.0f).SetLoops(-1);
+    spin.Pause();  // a paused tween (a spinner kept for later) moves nothing
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.5);
+    spin.Play();
+    EXPECT_EQ(runtime->IdleSeconds(0.5), 0.0);
+    spin.Kill();
+
+    auto& host = runtime->scene().CreateObject("host").AddComponent<RoutineHost>();
+    host.StartRoutine([]() -> Routine { co_await WaitSeconds(0.2f); }());
+    EXPECT_NEAR(runtime->IdleSeconds(0.5), 0.2, 1e-3);
+    EXPECT_EQ(runtime->IdleSeconds(0.1), 0.1);
+
+    window->PaceFrame(60);
+    const double before = runtime->scene().time().time();
+    const float slept = window->PaceFrame(60, 0.3);
+    EXPECT_GE(slept, 0.29f);  // not cut to the longest frame a stall may take
+    runtime->StepFrame(slept);
+    EXPECT_NEAR(runtime->scene().time().time() - before, slept, 1e-6);
+
+    notices.clear();
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_LT(window->PaceFrame(60, 30.0), 10.0f);  // woken by the event, long before the 30 s
+    EXPECT_TRUE(PumpAndRender(1));
+    EXPECT_EQ(notices, (std::vector<std::string>{"blur"}));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -35,6 +37,24 @@ TEST(SdlAudioBackendTest, PlaysStopsAndGrowsChannelsWhenBusy) {
     EXPECT_TRUE(backend->IsPlaying(fresh));
     for (VoiceId v : voices)
         EXPECT_FALSE(backend->IsPlaying(v));
+}
+
+// The mixer plays a clip's own samples: a voice keeps sounding, and reading them, after the game let
+// go of the clip (the sanitizer build catches a read of freed samples).
+TEST(SdlAudioBackendTest, PlaysAClipTheGameNoLongerHolds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    auto backend = CreateSdlAudioBackend(error);
+    if (!backend)
+        GTEST_SKIP() << "no audio device: " << error;
+    AudioClipRef clip = AudioClip::FromFloat("tone", 1, std::vector<float>(4410, 0.25f));
+    const VoiceId voice = backend->Play(clip, 1.0f, true);
+    ASSERT_NE(voice, 0u);
+    clip.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the device thread mixes meanwhile
+    EXPECT_TRUE(backend->IsPlaying(voice));
+    backend->StopAll();
+    EXPECT_FALSE(backend->IsPlaying(voice));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -328,39 +330,85 @@ TEST(PhysicsLayers, RegistryIsIdempotentAndNamed) {
     EXPECT_EQ(PhysicsLayers::MaskOf(-1), 0u);
 }
 
-// The sweep must find exactly the pairs a brute-force check finds, as boxes wander about.
-TEST_F(TriggerContacts, SweepAgreesWithBruteForce) {
+// The contacts must be exactly the pairs a brute-force check finds, as boxes wander about: all of them
+// at once (the sweep over every box) and a few at a time, switched off and on or moved to a layer that
+// meets nothing (only the pairs of those are searched again); every step hears exactly the contacts
+// that ended and began, leaves before enters.
+TEST_F(TriggerContacts, SweepAndPartialSearchAgreeWithBruteForce) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-6, 6), size(0.2f, 2.5f), step(-0.4f, 0.4f);
+    std::uniform_int_distribution<int> pick(0, 69), howMany(1, 5);
+    const int loner = PhysicsLayers::Register("ContactTestLoner");
+    ASSERT_GE(loner, 0);
+    for (int l = 0; l < PhysicsLayers::kMaxLayers; ++l)
+        world->SetLayerCollision(loner, l, false);
     std::vector<TriggerArea*> areas;
     for (int i = 0; i < 70; ++i) {
         SceneObject& o = scene.CreateObject("O" + std::to_string(i));
         o.transform().SetLocalPosition({pos(rng), pos(rng), 0});
         auto& area = o.AddComponent<TriggerArea>();
         area.size = {size(rng), size(rng)};
+        o.AddComponent<ContactJournal>(journal);
         areas.push_back(&area);
     }
+    const auto move = [&](TriggerArea* a) {
+        const Vec3 p = a->transform().localPosition();
+        a->transform().SetLocalPosition({p.x + step(rng), p.y + step(rng), 0});
+    };
+    const auto meets = [&](std::size_t i, std::size_t j) {
+        const TriggerArea& a = *areas[i];
+        const TriggerArea& b = *areas[j];
+        const Rect ri = a.WorldRect(), rj = b.WorldRect();
+        return a.enabled() && b.enabled() && a.object().layer() != loner && b.object().layer() != loner &&
+               ri.x <= rj.x + rj.w && rj.x <= ri.x + ri.w && ri.y <= rj.y + rj.h && rj.y <= ri.y + ri.h;
+    };
     scene.Start();
-    for (int frame = 0; frame < 40; ++frame) {
-        for (TriggerArea* a : areas) {
-            const Vec3 p = a->transform().localPosition();
-            a->transform().SetLocalPosition({p.x + step(rng), p.y + step(rng), 0});
+    std::vector<std::vector<bool>> before(areas.size(), std::vector<bool>(areas.size(), false));
+    for (int frame = 0; frame < 160; ++frame) {
+        if (frame < 40) {
+            for (TriggerArea* a : areas)
+                move(a);
+        } else {
+            for (int k = howMany(rng); k > 0; --k)
+                move(areas[static_cast<std::size_t>(pick(rng))]);
         }
-        if (frame == 20)
-            areas[3]->SetEnabled(false);
+        if (frame == 20 || frame % 7 == 0) {
+            TriggerArea* a = areas[static_cast<std::size_t>(pick(rng))];
+            a->SetEnabled(!a->enabled());
+        }
+        if (frame % 11 == 0) {
+            SceneObject& o = areas[static_cast<std::size_t>(pick(rng))]->object();
+            o.SetLayer(o.layer() == loner ? 0 : loner);
+        }
         scene.Frame(kDt);
+
+        std::multiset<std::string> heard(journal.begin(), journal.end()), expectedHeard;
         std::size_t expected = 0;
         for (std::size_t i = 0; i < areas.size(); ++i) {
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                const Rect ri = areas[i]->WorldRect(), rj = areas[j]->WorldRect();
-                const bool overlap = areas[i]->enabled() && areas[j]->enabled() && ri.x <= rj.x + rj.w &&
-                                     rj.x <= ri.x + ri.w && ri.y <= rj.y + rj.h && rj.y <= ri.y + ri.h;
+                const bool overlap = meets(i, j);
                 expected += overlap ? 1 : 0;
                 ASSERT_EQ(world->InContact(*areas[i], *areas[j]), overlap)
                     << "frame " << frame << " " << i << "-" << j;
+                if (overlap != before[i][j]) {
+                    const std::string kind = overlap ? " enter " : " leave ";
+                    const std::string a = areas[i]->object().name(), b = areas[j]->object().name();
+                    expectedHeard.insert(a + kind + b);
+                    expectedHeard.insert(b + kind + a);
+                }
+                before[i][j] = overlap;
             }
         }
         ASSERT_EQ(world->contactCount(), expected);
+        ASSERT_EQ(heard, expectedHeard) << "frame " << frame;
+        const auto firstEnter = std::find_if(journal.begin(), journal.end(), [](const std::string& line) {
+            return line.find(" enter ") != std::string::npos;
+        });
+        EXPECT_TRUE(
+            std::none_of(firstEnter, journal.end(),
+                         [](const std::string& line) { return line.find(" leave ") != std::string::npos; }))
+            << "frame " << frame;
+        journal.clear();
     }
 }
 

@@ -156,3 +156,51 @@ TEST_F(RoutineFixture, RealSecondsIgnoreTheTimeScale) {
 }
 
 }  // namespace
+
+Routine WaitGame(float seconds) {
+    co_await WaitSeconds(seconds);
+}
+Routine WaitReal(float seconds) {
+    co_await WaitRealSeconds(seconds);
+}
+Routine WaitNextFrame() {
+    co_await NextFrame();
+}
+Routine WaitForever() {
+    co_await WaitUntil{[] { return false; }};
+}
+Routine WaitInner(float seconds) {
+    co_await WaitGame(seconds);  // the innermost wait counts
+}
+
+// What a loop that sleeps between frames is told: the real seconds until the soonest routine may go
+// on, 0 for waits checked every frame or game time that does not pass, none without routines.
+TEST_F(RoutineFixture, SecondsToNextResumeIsTheSoonestWait) {
+    EXPECT_FALSE(scene.routines().SecondsToNextResume().has_value());
+    auto soonest = [&] { return scene.routines().SecondsToNextResume().value_or(-1); };
+
+    const RoutineHandle slow = host->StartRoutine(WaitGame(2.0f));
+    EXPECT_NEAR(soonest(), 2.0, 1e-4);
+    host->StartRoutine(WaitInner(1.0f));
+    EXPECT_NEAR(soonest(), 1.0, 1e-4);
+    Frames(30);
+    EXPECT_NEAR(soonest(), 0.5, 1e-4);
+    scene.time().SetTimeScale(0.5f);  // game time runs at half speed: twice as long in real time
+    EXPECT_NEAR(soonest(), 1.0, 1e-4);
+    scene.time().SetTimeScale(0.0f);
+    EXPECT_EQ(soonest(), 0.0);
+    scene.time().SetTimeScale(1.0f);
+    Frames(40);  // the inner one ended
+    EXPECT_NEAR(soonest(), 2.0 - 70.0 / 60.0, 1e-4);
+    scene.routines().Stop(slow);
+    EXPECT_FALSE(scene.routines().SecondsToNextResume().has_value());
+
+    host->StartRoutine(WaitReal(0.25f));
+    EXPECT_GT(soonest(), 0.0);
+    EXPECT_LE(soonest(), 0.25 + 1e-6);
+    for (auto wait : {WaitNextFrame, WaitForever}) {
+        const RoutineHandle h = host->StartRoutine(wait());
+        EXPECT_EQ(soonest(), 0.0);
+        scene.routines().Stop(h);
+    }
+}

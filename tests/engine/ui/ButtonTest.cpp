@@ -81,4 +81,26 @@ TEST(Button, GroupAboveThatIsNotInteractableDisablesIt) {
     EXPECT_EQ(f.clicks, 1);
 }
 
+// What the button knows of the groups above it follows the hierarchy: moved under a closed group, given
+// a second group on an object that already has a switched-off one, and moved out again.
+TEST(Button, GroupsAboveFollowReparentingAndGroupsAddedLater) {
+    ButtonFixture f;
+    EXPECT_EQ(f.DrawnColor(), f.button.normalColor);
+    SceneObject& closed = f.Child(f.root, "closed", {0.5f, 0.5f}, {400, 200}).object();
+    closed.AddComponent<GroupOpacity>().interactable = false;
+    f.object.transform().SetParent(&closed.transform());
+    EXPECT_EQ(f.DrawnColor(), f.button.disabledColor);
+    EXPECT_FALSE(f.button.IsInteractable());
+
+    f.object.transform().SetParent(&f.root.transform());
+    EXPECT_EQ(f.DrawnColor(), f.button.normalColor);
+    auto& off = f.root.AddComponent<GroupOpacity>();
+    off.SetEnabled(false);
+    EXPECT_TRUE(f.button.IsInteractable());                    // a disabled group has no effect
+    f.root.AddComponent<GroupOpacity>().interactable = false;  // the first enabled group on the object
+    EXPECT_EQ(f.DrawnColor(), f.button.disabledColor);
+    off.SetEnabled(true);  // now the first enabled one again, and interactable
+    EXPECT_EQ(f.DrawnColor(), f.button.normalColor);
+}
+
 }  // namespace

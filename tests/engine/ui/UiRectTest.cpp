@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "UiFixture.h"
 #include "engine/ui/ProportionKeeper.h"
@@ -212,5 +213,114 @@ TEST(ProportionKeeper, FitsOrEnvelopesTheParentAroundThePivot) {
     keeper.SetEnabled(false);  // the rect's own layout again
     EXPECT_EQ(rect.ScreenRect(), (Rect{450, 200, 100, 100}));
 }
+
+// The space of `o` resolved from its layer down on every call, with nothing kept: what a rect's kept
+// space must always equal.
+UiSpace FreshSpace(const SceneObject& o) {
+    if (const auto* layer = o.GetComponent<UiLayer>())
+        return layer->RootSpace();
+    UiSpace parent;
+    if (const SceneObject* p = o.parent())
+        parent = FreshSpace(*p);
+    if (const auto* rect = o.GetComponent<UiRect>())
+        return rect->Resolve(parent);
+    return parent;
+}
+
+// A leaf two rects below a scaled layer, with an object without a rect between them. The leaf's space
+// is asked for (and kept), then something it depends on changes: the next answer is the fresh one.
+struct KeptChange {
+    const char* name;
+    void (*change)(struct KeptTree&);
+};
+
+struct KeptTree : UiFixture {
+    UiScaler& scaler = root.AddComponent<UiScaler>();
+    UiRect& outer = Child(root, "outer", {0.5f, 0.5f}, {600, 300});
+    SceneObject& plain = scene.CreateObject("plain", &outer.object());
+    UiRect& inner = Child(plain, "inner", {0, 0}, {200, 100}, {150, 80});
+    UiRect& leaf = Child(inner.object(), "leaf", {1, 1}, {40, 20}, {-30, -15});
+    UiRect& other = Child(root, "other", {0, 1}, {300, 200}, {200, -150});
+
+    KeptTree() { scaler.referenceResolution = {800, 600}; }
+};
+
+const KeptChange kKeptChanges[] = {
+    {"OuterAnchors",
+     [](KeptTree& t) {
+         t.outer.SetAnchors({0.2f, 0.2f}, {0.2f, 0.2f});
+     }},
+    {"OuterOffsets",
+     [](KeptTree& t) {
+         t.outer.SetOffsets({-100, -50}, {400, 200});
+     }},
+    {"OuterLeftInset", [](KeptTree& t) { t.outer.SetLeft(-250); }},
+    {"OuterPivotUnderScale",
+     [](KeptTree& t) {
+         t.outer.transform().SetLocalScale({2, 2, 1});
+         t.leaf.ScreenRect();
+         t.outer.SetPivot({0, 1});
+     }},
+    {"OuterMoved",
+     [](KeptTree& t) {
+         t.outer.transform().SetLocalPosition({35, -12, 0});
+     }},
+    {"OuterScaled",
+     [](KeptTree& t) {
+         t.outer.transform().SetLocalScale({0.5f, 1.5f, 1});
+     }},
+    {"InnerSizeDelta",
+     [](KeptTree& t) {
+         t.inner.SetSizeDelta({300, 60});
+     }},
+    {"InnerAnchoredPosition",
+     [](KeptTree& t) {
+         t.inner.SetAnchoredPosition({10, 10});
+     }},
+    {"InnerPlaced",
+     [](KeptTree& t) {
+         t.inner.Place({1, 0}, {80, 80});
+     }},
+    {"InnerStretched", [](KeptTree& t) { t.inner.Stretch(5, 6, 7, 8); }},
+    {"LeafMovedByTween",
+     [](KeptTree& t) {
+         t.leaf.transform().SetPosition({1, 2, 0});
+     }},
+    {"WindowResized", [](KeptTree& t) { t.render.SetScreenSize(700, 900); }},
+    {"ScalerMatch", [](KeptTree& t) { t.scaler.matchWidthOrHeight = 1; }},
+    {"ScalerReference",
+     [](KeptTree& t) {
+         t.scaler.referenceResolution = {1600, 900};
+     }},
+    {"ScalerSwitchedOff", [](KeptTree& t) { t.scaler.SetEnabled(false); }},
+    {"InnerReparented", [](KeptTree& t) { t.inner.transform().SetParent(&t.other.transform()); }},
+    {"RectGivenToThePlainObject",
+     [](KeptTree& t) { t.plain.AddComponent<UiRect>().Stretch(50, 40, 30, 20); }},
+    {"NestedLayerAbove", [](KeptTree& t) { t.plain.AddComponent<UiLayer>(); }},
+    {"KeeperRatioAbove",
+     [](KeptTree& t) {
+         auto& keeper = t.inner.object().AddComponent<ProportionKeeper>();
+         t.leaf.ScreenRect();
+         keeper.ratio = 4;
+     }},
+};
+
+class UiRectKeptSpace : public ::testing::TestWithParam<KeptChange> {};
+
+TEST_P(UiRectKeptSpace, FollowsEveryChangeItDependsOn) {
+    KeptTree t;
+    const Rect before = t.leaf.ScreenRect();
+    ASSERT_EQ(before, FreshSpace(t.leaf.object()).ScreenRect());
+    GetParam().change(t);
+    const Rect after = FreshSpace(t.leaf.object()).ScreenRect();
+    EXPECT_NE(after, before) << "the change should move the leaf";
+    EXPECT_EQ(t.leaf.ScreenRect(), after);
+    EXPECT_EQ(t.leaf.size(), (Vec2{FreshSpace(t.leaf.object()).rect.w, FreshSpace(t.leaf.object()).rect.h}));
+    t.Frame();
+    EXPECT_EQ(t.leaf.ScreenRect(), FreshSpace(t.leaf.object()).ScreenRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UiRectKeptSpace, ::testing::ValuesIn(kKeptChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

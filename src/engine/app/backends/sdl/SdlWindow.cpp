@@ -82,19 +82,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& e
     return window;
 }
 
+SdlWindow::SdlWindow(void* window) : _window(window), _heldEvent(std::make_unique<SDL_Event>()) {}
+
 SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(Native(_window));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlWindow::PumpEvents(Runtime& rt) {
-    SDL_Event e;
+    SDL_Event next;
     int w = 0, h = 0;
     SDL_GetWindowSize(Native(_window), &w, &h);
     auto finger = [&](const SDL_TouchFingerEvent& f) {
         return Vec2{f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
     };
-    while (SDL_PollEvent(&e)) {
+    auto handle = [&](const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
                 rt.RequestQuit();
@@ -185,7 +187,14 @@ bool SdlWindow::PumpEvents(Runtime& rt) {
             default:
                 break;
         }
+    };
+    // The event that ended an idle wait comes first: it was the first one queued.
+    if (_hasHeldEvent) {
+        _hasHeldEvent = false;
+        handle(*_heldEvent);
     }
+    while (SDL_PollEvent(&next))
+        handle(next);
     return !rt.quitRequested();
 }
 
@@ -193,18 +202,27 @@ void SdlWindow::SetSize(int width, int height) {
     SDL_SetWindowSize(Native(_window), std::max(1, width), std::max(1, height));
 }
 
-float SdlWindow::PaceFrame(int fps) {
+float SdlWindow::PaceFrame(int fps, double idleSeconds) {
     const Uint64 frameMs = static_cast<Uint64>(1000 / std::max(1, fps));
+    const Uint64 idleMs = static_cast<Uint64>(std::max(0.0, idleSeconds) * 1000.0);
     Uint64 now = SDL_GetTicks64();
-    if (now - _lastTicks < frameMs) {
+    if (idleMs > frameMs) {
+        // The event that ends the wait is kept for PumpEvents (the others stay queued).
+        if (!_hasHeldEvent && now - _lastTicks < idleMs)
+            _hasHeldEvent =
+                SDL_WaitEventTimeout(_heldEvent.get(), static_cast<int>(idleMs - (now - _lastTicks))) == 1;
+        now = SDL_GetTicks64();
+    } else if (now - _lastTicks < frameMs) {
         SDL_Delay(static_cast<Uint32>(frameMs - (now - _lastTicks)));
         now = SDL_GetTicks64();
     }
     // A minimised window sleeps a little longer; a long stall (debugger, drag of the window) is
-    // clamped so the game does not jump.
+    // clamped so the game does not jump. A sleep while nothing was due is no stall: its time passes
+    // in the game too, so timers stay on time.
     if (_minimised)
         SDL_Delay(50);
-    const float dt = std::min(0.1f, static_cast<float>(now - _lastTicks) / 1000.0f);
+    const float longest = 0.1f + static_cast<float>(idleMs) / 1000.0f;
+    const float dt = std::min(longest, static_cast<float>(now - _lastTicks) / 1000.0f);
     _lastTicks = now;
     return dt;
 }

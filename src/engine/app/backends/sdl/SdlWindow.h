@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 // The desktop window (SDL). Kept free of SDL types so the rest of the program does not see SDL.
 namespace engine {
 
@@ -26,15 +28,19 @@ class SdlWindow {
     void SetSize(int width, int height);
 
     // Sleeps so that frames are at least 1/fps apart; returns the seconds since the previous call.
-    float PaceFrame(int fps);
+    // With idleSeconds > 0 (nothing is due sooner) it sleeps until that long after the previous frame
+    // instead, or until the first input or window event arrives, whichever comes first.
+    float PaceFrame(int fps, double idleSeconds = 0);
 
   private:
-    explicit SdlWindow(void* window) : _window(window) {}
+    explicit SdlWindow(void* window);
     void* _window;
     bool _minimised = false;
     bool _pointerDown = false;
     long long _fingerId = -1;
     unsigned long long _lastTicks = 0;
+    std::unique_ptr<SDL_Event> _heldEvent;  // the event that ended an idle wait, handled first
+    bool _hasHeldEvent = false;
 };
 
 }  // namespace engine

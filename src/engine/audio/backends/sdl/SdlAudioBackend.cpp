@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +26,7 @@ class SdlAudioBackend : public IAudioBackend {
     ~SdlAudioBackend() override {
         Mix_HaltChannel(-1);
         for (auto& [id, cached] : _chunks)
-            Mix_FreeChunk(cached.chunk);  // the samples belong to cached.bytes
+            Mix_FreeChunk(cached.chunk);  // the samples belong to the clip or cached.converted
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -33,7 +34,7 @@ class SdlAudioBackend : public IAudioBackend {
     const char* name() const override { return "sdl_mixer"; }
 
     VoiceId Play(const AudioClipRef& clip, float gain, bool loop) override {
-        Mix_Chunk* chunk = ChunkFor(*clip);
+        Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk)
             return 0;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -80,8 +81,9 @@ class SdlAudioBackend : public IAudioBackend {
 
   private:
     struct Cached {
-        std::vector<Uint8> bytes;
-        Mix_Chunk* chunk;
+        AudioClipRef clip;             // the samples played when the device plays the clip's format
+        std::vector<Uint8> converted;  // otherwise, the samples in the device's format
+        Mix_Chunk* chunk = nullptr;
     };
 
     static int ToMixVolume(float gain) {
@@ -96,35 +98,42 @@ class SdlAudioBackend : public IAudioBackend {
         return _channelVoice[static_cast<std::size_t>(it->second)] == voice ? it->second : -1;
     }
 
-    // Converts the clip to the device's format once and keeps the chunk for every later play.
-    Mix_Chunk* ChunkFor(const AudioClip& clip) {
-        if (auto it = _chunks.find(clip.id()); it != _chunks.end())
+    // The chunk SDL_mixer plays for the clip, made at its first play and kept for every later one. A
+    // clip is stored in the mixer's format, so when the device plays that format too the chunk plays
+    // the clip's own samples (SDL_mixer only reads them; the cache keeps the clip alive); otherwise
+    // they are converted once to the device's format.
+    Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
+        if (auto it = _chunks.find(clip->id()); it != _chunks.end())
             return it->second.chunk;
-        const std::vector<std::int16_t> stereo = clip.ToInt16Stereo();
         Cached cached;
+        cached.clip = clip;
+        const std::span<const std::int16_t> samples = clip->stereoSamples();
+        const int length = static_cast<int>(samples.size_bytes());
+        Uint8* played = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
+        Uint32 bytes = static_cast<Uint32>(length);
         SDL_AudioCVT cvt;
-        const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, AudioClip::kSampleRate, _format,
-                                            static_cast<Uint8>(_channels), _frequency);
-        if (built < 0)
+        const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, AudioClip::kChannels, AudioClip::kSampleRate,
+                                             _format, static_cast<Uint8>(_channels), _frequency);
+        if (needed < 0)
             return nullptr;
-        const int length = static_cast<int>(stereo.size() * sizeof(std::int16_t));
-        cached.bytes.resize(static_cast<std::size_t>(length) *
-                            static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(cached.bytes.data(), stereo.data(), static_cast<std::size_t>(length));
-        int converted = length;
-        if (built == 1) {
-            cvt.buf = cached.bytes.data();
+        if (needed == 1) {
+            cached.converted.resize(static_cast<std::size_t>(length) *
+                                    static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+            std::memcpy(cached.converted.data(), samples.data(), static_cast<std::size_t>(length));
+            cvt.buf = cached.converted.data();
             cvt.len = length;
             if (SDL_ConvertAudio(&cvt) != 0)
                 return nullptr;
-            converted = cvt.len_cvt;
+            cached.converted.resize(static_cast<std::size_t>(cvt.len_cvt));
+            cached.converted.shrink_to_fit();
+            played = cached.converted.data();
+            bytes = static_cast<Uint32>(cached.converted.size());
         }
-        cached.bytes.resize(static_cast<std::size_t>(converted));
-        cached.chunk = Mix_QuickLoad_RAW(cached.bytes.data(), static_cast<Uint32>(converted));
+        cached.chunk = Mix_QuickLoad_RAW(played, bytes);
         if (!cached.chunk)
             return nullptr;
         Mix_Chunk* chunk = cached.chunk;
-        _chunks.emplace(clip.id(), std::move(cached));
+        _chunks.emplace(clip->id(), std::move(cached));
         return chunk;
     }
 
