@@ -14,7 +14,7 @@ namespace solver {
 // met in more states takes more slots.
 class VisitedSet {
   public:
-    explicit VisitedSet(std::size_t initialCapacity = 1u << 16);
+    explicit VisitedSet(std::size_t initialCapacity = 1u << 15);  // 512 KiB
     // True (and the state recorded) when the position was not met: its layout is new, or the draws lead
     // to its state (index * 4 + shown, with `stockCount` cards in the stock) from none met for it.
     bool Insert(std::uint64_t layoutKey, int drawState, int stockCount);
