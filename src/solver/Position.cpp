@@ -166,10 +166,11 @@ const DrawWalk& WalkOf(const StockPile& s) {
 
 }  // namespace
 
-void StockPile::DrawPath(std::uint64_t words[2]) const {
-    const DrawWalk& walk = WalkOf(*this);
-    words[0] = walk.path[0];
-    words[1] = walk.path[1];
+bool DrawsLead(int count, int from, int to) {
+    if (from == to)
+        return true;
+    const DrawWalk& walk = Walks()[count][from / (kDrawSize + 1)][from % (kDrawSize + 1)];
+    return (walk.path[to / 64] >> (to % 64)) & 1u;
 }
 
 std::uint32_t StockPile::DrawnTops() const {

@@ -81,8 +81,6 @@ struct StockPile {
     CardId Take();
     // The index and the shown count in one number below 128.
     int DrawState() const { return index * (kDrawSize + 1) + shown; }
-    // The draw state with every state that draws alone lead to from it, as bits of `words`.
-    void DrawPath(std::uint64_t words[2]) const;
     // The places in the list of the cards that draws alone bring to the top of the waste (the top now
     // included), as bits.
     std::uint32_t DrawnTops() const;
@@ -108,6 +106,10 @@ struct Position {
     void RehashAll();
     bool operator==(const Position& o) const;
 };
+
+// Whether draws alone lead a stock of `count` cards from draw state `from` to draw state `to` (each
+// index * 4 + shown; a state leads to itself).
+bool DrawsLead(int count, int from, int to);
 
 // The deal of the table: column i gets i + 1 cards (only the top face up), the other 24 make the stock
 // in order, and the first draw is made. `order` lists the column cards column by column, bottom up,

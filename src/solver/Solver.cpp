@@ -241,13 +241,8 @@ const char* VerdictName(Verdict v) {
 
 bool Solver::Meet(const Position& p) {
     if (!_pruning.drawDominance)
-        return _visited.Insert(p.Key(), 0, DrawStates::Only(0));
-    DrawStates path;
-    std::uint64_t words[2];
-    p.stock.DrawPath(words);
-    path.low = words[0];
-    path.high = words[1];
-    return _visited.Insert(p.LayoutKey(), p.stock.DrawState(), path);
+        return _visited.Insert(p.Key(), 0, 0);
+    return _visited.Insert(p.LayoutKey(), p.stock.DrawState(), p.stock.count);
 }
 
 Result Solver::Solve(const Position& startIn, const Limits& limits) {

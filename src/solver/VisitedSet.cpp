@@ -2,31 +2,41 @@
 
 #include <algorithm>
 
+#include "solver/Position.h"
+
 namespace solver {
 
 VisitedSet::VisitedSet(std::size_t initialCapacity) : _slots(initialCapacity), _initial(initialCapacity) {}
 
-bool VisitedSet::Insert(std::uint64_t key, int drawState, const DrawStates& reachable) {
+bool VisitedSet::Insert(std::uint64_t key, int drawState, int stockCount) {
     if (key == 0)
         key = 1;
     if (2 * (_used + 1) > _slots.size())
         Grow();
     const std::size_t mask = _slots.size() - 1;
+    Slot* room = nullptr;  // a slot of this layout with a state free
     for (std::size_t i = key & mask;; i = (i + 1) & mask) {
         Slot& slot = _slots[i];
         if (slot.key == key) {
-            if (slot.states.Has(drawState))
-                return false;
-            slot.states.low |= reachable.low;
-            slot.states.high |= reachable.high;
-            return true;
+            for (std::uint8_t met : slot.states) {
+                if (met == kNoState) {
+                    room = room ? room : &slot;
+                    break;
+                }
+                if (DrawsLead(stockCount, met, drawState))
+                    return false;
+            }
+            continue;
         }
-        if (slot.key == 0) {
+        if (slot.key != 0)
+            continue;
+        if (!room) {
             slot.key = key;
-            slot.states = reachable;
+            room = &slot;
             ++_used;
-            return true;
         }
+        *std::find(room->states.begin(), room->states.end(), kNoState) = static_cast<std::uint8_t>(drawState);
+        return true;
     }
 }
 

@@ -1,42 +1,32 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace solver {
 
-// A set of the stock's draw states (index * 4 + shown, below 128).
-struct DrawStates {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-
-    static DrawStates Only(int state) {
-        DrawStates d;
-        d.Add(state);
-        return d;
-    }
-    void Add(int state) { (state < 64 ? low : high) |= std::uint64_t{1} << (state % 64); }
-    bool Has(int state) const { return ((state < 64 ? low : high) >> (state % 64)) & 1u; }
-};
-
 // The positions a search has met, by the 64-bit key of their layout (everything but the stock's draw
-// state) with the draw states met for that layout, grown to every state the draws lead to from them: a
-// position whose draw state is among them offers no move that the position met before did not, so it
-// counts as met. Open addressing with linear probing, doubling when half full.
+// state) with the draw states met for that layout. A position whose draw state the draws alone reach from
+// one of them offers no move that the position met before did not, so it counts as met. Open addressing
+// with linear probing, doubling when half full; a slot holds a key and up to eight states, and a layout
+// met in more states takes more slots.
 class VisitedSet {
   public:
-    explicit VisitedSet(std::size_t initialCapacity = 1u << 15);
-    // True when the position was not met: its layout is new, or its draw state was not among the layout's.
-    // `reachable` is the state with every state the draws lead to from it.
-    bool Insert(std::uint64_t layoutKey, int drawState, const DrawStates& reachable);
+    explicit VisitedSet(std::size_t initialCapacity = 1u << 15);  // 512 KiB
+    // True (and the state recorded) when the position was not met: its layout is new, or the draws lead
+    // to its state (index * 4 + shown, with `stockCount` cards in the stock) from none met for it.
+    bool Insert(std::uint64_t layoutKey, int drawState, int stockCount);
     void Clear();
     std::size_t size() const { return _used; }
 
   private:
+    static constexpr std::uint8_t kNoState = 0xFF;
     struct Slot {
         std::uint64_t key = 0;  // 0 marks an empty slot
-        DrawStates states;
+        std::array<std::uint8_t, 8> states{kNoState, kNoState, kNoState, kNoState,
+                                           kNoState, kNoState, kNoState, kNoState};
     };
     void Grow();
 

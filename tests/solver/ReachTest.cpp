@@ -13,19 +13,17 @@
 #include "solver/Reach.h"
 #include "solver/Rules.h"
 #include "solver/Solver.h"
+#include "solver/SolverTestSupport.h"
 
 namespace {
 
 using solver::Position;
 using solver::StockPile;
 using solver::Verdict;
-
-Position Parse(const std::string& text) {
-    std::string why;
-    const auto p = solver::ParsePosition(text, &why);
-    EXPECT_TRUE(p) << why;
-    return p.value_or(Position{});
-}
+using solver_test::kBuried;
+using solver_test::kDeadDeal;
+using solver_test::KnownCase;
+using solver_test::Parse;
 
 std::uint64_t StateKey(const StockPile& s) {
     std::uint64_t key = 0;
@@ -109,23 +107,17 @@ TEST(StockReach, IncludesEveryCardTheRealPileBringsUp) {
     EXPECT_EQ(solver::StockReach(fresh, 0), (1u << 2) | (1u << 5) | (1u << 8));
 }
 
-struct RelaxedCase {
-    std::string name;
-    std::string position;
-    bool lost;
-};
-
-class Relaxed : public testing::TestWithParam<RelaxedCase> {};
+class Relaxed : public testing::TestWithParam<KnownCase> {};
 
 // Each answer of the relaxed game agrees with the full search (which decides these small positions).
 TEST_P(Relaxed, AgreesWithTheSearch) {
     const Position p = Parse(GetParam().position);
-    EXPECT_EQ(solver::RelaxedLost(p), GetParam().lost) << solver::ToText(p);
+    EXPECT_EQ(solver::RelaxedLost(p), GetParam().verdict == Verdict::Lost) << solver::ToText(p);
     solver::Solver plain(solver::Pruning{false, false});
     solver::Limits limits;
     limits.maxSeconds = 1e9;  // the node budget alone, so a slow machine answers the same
     const solver::Result r = plain.Solve(p, limits);
-    EXPECT_EQ(r.verdict, GetParam().lost ? Verdict::Lost : Verdict::Winnable) << solver::ToText(p);
+    EXPECT_EQ(r.verdict, GetParam().verdict) << solver::ToText(p);
 }
 
 // Two columns that hold each other's way out: the seven of hearts lies on the eight of clubs and the ace
@@ -142,31 +134,23 @@ const char* const kCrossFreed =
     "F: 7 0 0 7\nC0: Ah 2h 7h | Ks\nC1: Ad 8s 7d | Kc\nC2: Kh Qs Jh Ts 9h\nC3: Kd Qc Jd Tc 9d\n"
     "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nC6: 8c 3h 4h 5h 6h 2d 3d 4d 5d | 6d\n";
 
-const char* const kDeadDeal =
-    "C0: Ks\nC1: Ah | Qs\nC2: Ad Ac | Js\nC3: Ts 2h 3h | Kc\nC4: 4h 5h 6h 7h | Qc\n"
-    "C5: 8h 9h Th Jh Qh | Jc\nC6: Kh 2d 3d 4d 5d 6d | Tc\n"
-    "S: 7d 8d 9s 9d Td 8s Jd Qd 7s Kd As 6s 2c 3c 5s 4c 5c 4s 6c 7c 3s 8c 9c 2s i=3 n=3\nF: 0 0 0 0\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, Relaxed,
-    testing::Values(
-        RelaxedCase{"CrossBlockedColumns", kCrossBlocked, true},
-        RelaxedCase{"CrossBlockFreedByAnotherEight", kCrossFreed, false},
-        // A face-down card under both black eights and the six of hearts.
-        RelaxedCase{
-            "BuriedUnderItsPlacesAndALowerCard",
-            "F: 7 5 13 7\nC0: 8s 8c 6h 7h | Ks\nS: 9s Ts Js Qs 8h 9h Th Jh Qh Kh 9c Tc Jc Qc Kc i=0 n=3\n",
-            true},
-        // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are under
-        // it), but the eight of spades under it carries it onto the nine of hearts.
-        RelaxedCase{"ARunIsCarriedByItsBase",
-                    "F: 7 5 13 7\nC0: 8c 6h | 8s 7h\nC1: Kh Qs Jh Ts 9h\nC2: Ks Qh Jc Th 9s 8h\nC3: Kc\n"
-                    "S: Js 9c Tc Qc i=0 n=0\n",
-                    false},
-        // Nothing but black cards within reach and no ace among them; the draws show only every third
-        // stock card.
-        RelaxedCase{"NothingMovesAndTheStockShowsOnlyBlackCards", kDeadDeal, true}),
-    [](const testing::TestParamInfo<RelaxedCase>& info) { return info.param.name; });
+    testing::Values(KnownCase{"CrossBlockedColumns", kCrossBlocked, Verdict::Lost},
+                    KnownCase{"CrossBlockFreedByAnotherEight", kCrossFreed, Verdict::Winnable},
+                    // A face-down card under both black eights and the six of hearts.
+                    KnownCase{"BuriedUnderItsPlacesAndALowerCard", kBuried, Verdict::Lost},
+                    // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are
+                    // under it), but the eight of spades under it carries it onto the nine of hearts.
+                    KnownCase{
+                        "ARunIsCarriedByItsBase",
+                        "F: 7 5 13 7\nC0: 8c 6h | 8s 7h\nC1: Kh Qs Jh Ts 9h\nC2: Ks Qh Jc Th 9s 8h\nC3: Kc\n"
+                        "S: Js 9c Tc Qc i=0 n=0\n",
+                        Verdict::Winnable},
+                    // Nothing but black cards within reach and no ace among them; the draws show only every
+                    // third stock card.
+                    KnownCase{"NothingMovesAndTheStockShowsOnlyBlackCards", kDeadDeal, Verdict::Lost}),
+    [](const testing::TestParamInfo<KnownCase>& info) { return info.param.name; });
 
 TEST(Relaxed, NeverCallsAPositionOfAWinningLineLost) {
     // Every position a winning line passes through is winnable, so none of them may be called lost.

@@ -10,35 +10,17 @@
 #include "solver/RandomDeal.h"
 #include "solver/Rules.h"
 #include "solver/Solver.h"
+#include "solver/SolverTestSupport.h"
 
 namespace {
 
 using solver::Position;
 using solver::Verdict;
-
-Position Parse(const std::string& text) {
-    std::string why;
-    const auto p = solver::ParsePosition(text, &why);
-    EXPECT_TRUE(p) << why;
-    return p.value_or(Position{});
-}
-
-// Plays the line by the rules; every step must be taken and the last must win.
-void ExpectWinningLine(const Position& start, const solver::Result& r) {
-    ASSERT_EQ(r.verdict, Verdict::Winnable);
-    Position p = start;
-    for (std::size_t i = 0; i < r.line.size(); ++i)
-        ASSERT_TRUE(solver::ApplyMove(p, r.line[i]))
-            << "step " << i << ": " << solver::MoveText(r.line[i]) << " refused on\n"
-            << solver::ToText(p);
-    EXPECT_TRUE(p.Won()) << solver::ToText(p);
-}
-
-struct KnownCase {
-    std::string name;
-    std::string position;
-    Verdict verdict;
-};
+using solver_test::ExpectWinningLine;
+using solver_test::kBuried;
+using solver_test::kDeadDeal;
+using solver_test::KnownCase;
+using solver_test::Parse;
 
 class KnownAnswer : public testing::TestWithParam<KnownCase> {};
 
@@ -51,23 +33,12 @@ TEST_P(KnownAnswer, IsFound) {
         ExpectWinningLine(p, r);
 }
 
-// Black cards only within reach (seven column tops and the eight cards the draws bring up), none an ace:
-// nothing can move, so the deal is lost from the start. The same cards with the stock in another order
-// (two cards of it swapped) make a winnable deal.
-const char* const kDeadDeal =
-    "C0: Ks\nC1: Ah | Qs\nC2: Ad Ac | Js\nC3: Ts 2h 3h | Kc\nC4: 4h 5h 6h 7h | Qc\n"
-    "C5: 8h 9h Th Jh Qh | Jc\nC6: Kh 2d 3d 4d 5d 6d | Tc\n"
-    "S: 7d 8d 9s 9d Td 8s Jd Qd 7s Kd As 6s 2c 3c 5s 4c 5c 4s 6c 7c 3s 8c 9c 2s i=3 n=3\nF: 0 0 0 0\n";
-
+// The dead deal of the shared cases (nothing but black cards within reach, none an ace) with the stock
+// in another order (two cards of it swapped) makes a winnable deal.
 const char* const kLiveDeal =
     "C0: Ks\nC1: Ah | Qs\nC2: Ad Ac | Js\nC3: Ts 2h 3h | Kc\nC4: 4h 5h 6h 7h | Qc\n"
     "C5: 8h 9h Th Jh Qh | Jc\nC6: Kh 2d 3d 4d 5d 6d | Tc\n"
     "S: 7d 8d As 9d Td 8s Jd Qd 7s Kd 9s 6s 2c 3c 5s 4c 5c 4s 6c 7c 3s 8c 9c 2s i=3 n=3\nF: 0 0 0 0\n";
-
-// The seven of hearts, face down, lies on both black eights and on the six of hearts.
-const char* const kBuried =
-    "F: 7 5 13 7\nC0: 8s 8c 6h 7h | Ks\n"
-    "S: 9s Ts Js Qs 8h 9h Th Jh Qh Kh 9c Tc Jc Qc Kc i=0 n=3\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KnownAnswer,
@@ -165,9 +136,7 @@ TEST(Solver, APositionWhoseDrawsLeadToOneMetBeforeCountsAsMet) {
     };
     solver::VisitedSet met;
     const auto meet = [&met](const Position& p) {
-        std::uint64_t words[2];
-        p.stock.DrawPath(words);
-        return met.Insert(p.LayoutKey(), p.stock.DrawState(), solver::DrawStates{words[0], words[1]});
+        return met.Insert(p.LayoutKey(), p.stock.DrawState(), p.stock.count);
     };
     EXPECT_TRUE(meet(at(0, 0)));
     EXPECT_FALSE(meet(at(3, 3)));
