@@ -15,6 +15,7 @@
 #include "table/GameOptions.h"
 #include "table/HintController.h"
 #include "table/SolverTable.h"
+#include "table/Stock.h"
 #include "table/WinWatch.h"
 
 namespace {
@@ -59,18 +60,37 @@ BENCHMARK(BM_WatchStep)->Unit(benchmark::kMicrosecond);
 
 // A press of the hint button, the classic hint (0) and the smart hint with the watch's answer there (1):
 // the table read and compared, the winning line's next move resolved and its shake started. Both include
-// what every hint does besides (its sound, its analytics event). A press before the answer does the same
-// read and hands the position over (BM_WatchStep and a copy) instead of starting a shake.
+// what every hint does besides (its sound, its analytics event). And the smart hint pressed right after a
+// draw, before the watch has the new table (2): the table read and handed over, the hint left waiting.
 void BM_HintPress(benchmark::State& state) {
     DealtGame game(true);
     game.scene().solver.options->SetSmartHints(state.range(0) != 0);
     game.scene().solver.watch->WaitForVerdict(5);
     HintController& hint = *game.scene().undoHint.hintController;
-    for (auto _ : state)
+    Stock& stock = *game.scene().table.stock;
+    const bool beforeTheAnswer = state.range(0) == 2;
+    std::int64_t pending = 0;
+    for (auto _ : state) {
+        if (beforeTheAnswer) {
+            // A draw, as the stock's tap makes it: the watch has no answer for the new table yet.
+            state.PauseTiming();
+            stock.GenerateStock(true, 0, false, false);
+            state.ResumeTiming();
+        }
         hint.ShowHint();
-    state.SetLabel(state.range(0) ? "smart" : "classic");
+        pending += hint.IsHintPending() ? 1 : 0;
+        // Between presses the shake and the hint's sound end, as they do between a player's presses
+        // (presses back to back would pile up sounds in the mixer and time those instead).
+        state.PauseTiming();
+        for (int i = 0; i < 60; ++i)
+            game.runtime().StepFrame();
+        state.ResumeTiming();
+    }
+    state.counters["pending"] =
+        benchmark::Counter(static_cast<double>(pending), benchmark::Counter::kAvgIterations);
+    state.SetLabel(state.range(0) == 0 ? "classic" : beforeTheAnswer ? "smart, before the answer" : "smart");
 }
-BENCHMARK(BM_HintPress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HintPress)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

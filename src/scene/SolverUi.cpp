@@ -158,6 +158,7 @@ nlohmann::json SolverStateJson(const SolverUiObjects& o) {
         }
     }
     j["hintPending"] = o.hint && o.hint->IsHintPending();
+    j["dealPending"] = o.deals && o.deals->gameController && o.deals->gameController->IsDealPending();
     j["lostBanner"] = {{"visible", o.banner && o.banner->shown()}, {"rewindSteps", w ? w->rewindSteps() : 0}};
     j["winnableDeals"] = o.options && o.options->winnableDeals();
     j["smartHints"] = o.options && o.options->smartHints();

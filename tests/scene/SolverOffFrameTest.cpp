@@ -84,6 +84,7 @@ TEST_F(SolverOffFrameTest, WinnableDealsAreTheSeedsDealsWhetherReadyOrWaitedFor)
         EXPECT_TRUE(gc().IsDealing());
         EXPECT_TRUE(gc().IsGameRunning);
         EXPECT_EQ(GameManager::CurrentGameState, GameState::Idle);
+        EXPECT_TRUE(app().State()["solver"]["dealPending"].get<bool>());
         for (const Tableau* column : t().tableau)
             EXPECT_TRUE(column->cardStack.empty()) << "a waiting deal shows an empty table";
         app().Step();
