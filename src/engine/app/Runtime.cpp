@@ -7,6 +7,7 @@
 
 #include "engine/app/GameHooks.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/LateAudioBackend.h"
 #include "engine/audio/backends/headless/HeadlessAudioBackend.h"
 #include "engine/audio/backends/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
@@ -42,16 +43,14 @@ std::filesystem::path AssetRoot() {
     return root;
 }
 
-// The SDL_mixer backend, or the headless one when headless is asked for or no device opens (one log
-// line says so). The headless backend counts time on `time` (the scene's game clock).
+// Headless: the backend that counts time on `time` (the scene's game clock). Otherwise the SDL_mixer
+// backend, opened on a thread of its own while the window's renderer and the scene are built; when no
+// device opens, the headless one takes its place (one log line says so).
 std::unique_ptr<IAudioBackend> PickAudioBackend(const Time& time, bool headless) {
-    if (!headless) {
-        std::string error;
-        if (auto sdl = CreateSdlAudioBackend(error))
-            return sdl;
-        Log::Warning("Audio: no audio device (" + error + "); sound is off");
-    }
-    return std::make_unique<HeadlessAudioBackend>(time);
+    auto fallback = std::make_unique<HeadlessAudioBackend>(time);
+    if (headless)
+        return fallback;
+    return std::make_unique<LateAudioBackend>(CreateSdlAudioBackend, std::move(fallback));
 }
 
 }  // namespace
@@ -79,6 +78,8 @@ Runtime::~Runtime() {
 
 void Runtime::InstallSystems(void* nativeWindow) {
     Scene& s = *_scene;
+    // First, so the device opens while everything else is made.
+    std::unique_ptr<IAudioBackend> audio = PickAudioBackend(s.time(), _headless);
 
     DataFolder folder(_options.dataDir);
     _dataDir = folder.path().string();
@@ -115,7 +116,7 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _render->SetScreenSize(_width, _height);
     // Headless, nothing is shown: the draw list is only built for a screenshot or a test that reads it.
     _render->SetBuildOnDemand(_headless);
-    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, PickAudioBackend(s.time(), _headless));
+    _audio = &s.AddSystem<AudioSystem>(FramePhase::Render, std::move(audio));
 }
 
 const GameHooks::ExtraScene* Runtime::ChosenScene(const GameHooks& hooks) const {

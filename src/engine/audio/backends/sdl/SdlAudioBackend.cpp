@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
+// Frames the device asks for at a time: 512 (11.6 ms) keeps latency low, and closing the device waits
+// for a few of them (the driver lets what it was handed play out), so quitting is quicker too.
+constexpr int kDeviceBufferFrames = 512;
 
 class SdlAudioBackend : public IAudioBackend {
   public:
@@ -154,7 +157,7 @@ std::unique_ptr<IAudioBackend> CreateSdlAudioBackend(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kDeviceBufferFrames) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
