@@ -112,7 +112,11 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
     for (int k = 0; k < p.stock.count; ++k)
         stockCards |= CardBit(p.stock.cards[k]);
     std::array<CardSet, kColumns> columnCards{};
+    // Per column, the highest card not yet settled (exposed and leaving): the cards above it learn nothing
+    // more, so a round starts there.
+    std::array<int, kColumns> unsettled{};
     for (int c = 0; c < kColumns; ++c) {
+        unsettled[c] = p.columns[c].count - 1;
         const Column& col = p.columns[c];
         for (int j = 0; j < col.count; ++j)
             columnCards[c] |= CardBit(col.cards[j]);
@@ -120,7 +124,7 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
     }
     const std::uint32_t drawn = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
     std::uint32_t lastRemovable = ~0u;
-    std::uint32_t up = 0;
+    CardSet lastStockPlaces = ~CardSet{0};
     // The cards that have somewhere to go from where they lie, once they can be picked up.
     const auto places = [&r] { return r.home | Landing(r.columnTop) | (r.emptyColumn ? kKings : 0); };
     for (bool grew = true; grew;) {
@@ -130,34 +134,41 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
             if ((columnCards[c] & ~r.leaves) == 0)
                 continue;  // nothing left to learn from this column
             const CardSet place = places();
-            for (int j = col.count - 1; j >= 0; --j) {
+            for (int j = unsettled[c]; j >= 0; --j) {
                 const CardSet card = CardBit(col.cards[j]);
                 if (j == col.count - 1 || (r.leaves & CardBit(col.cards[j + 1])))
                     r.exposed |= card;
                 const bool exposed = r.exposed & card;
+                // A face-down card not exposed stays, and so do the face-down cards under it.
+                if (j < col.down && !exposed)
+                    break;
                 if (exposed)
                     r.columnTop |= card;
                 // A face-up card is picked up with the cards on it; one going home is exposed, so alone.
                 if ((j >= col.down || exposed) && (place & card))
                     r.leaves |= card;
             }
+            while (unsettled[c] >= 0 && (r.leaves & r.exposed & CardBit(col.cards[unsettled[c]])))
+                --unsettled[c];
             if (r.leaves & CardBit(col.cards[0]))
                 r.emptyColumn = true;
         }
-        const CardSet place = places();
-        std::uint32_t removable = 0;
-        for (int k = 0; k < p.stock.count; ++k)
-            removable |= static_cast<std::uint32_t>((place >> p.stock.cards[k]) & 1u) << k;
-        if (removable != lastRemovable) {
-            up = StockReach(p.stock, removable, drawn);
-            lastRemovable = removable;
-        }
-        for (int k = 0; k < p.stock.count; ++k) {
-            if (!(up & (1u << k)))
-                continue;
-            r.exposed |= CardBit(p.stock.cards[k]);
-            if (removable & (1u << k))
-                r.leaves |= CardBit(p.stock.cards[k]);
+        // The stock's part changes only when the places open to its cards do.
+        const CardSet stockPlaces = places() & stockCards;
+        if (stockPlaces != lastStockPlaces) {
+            lastStockPlaces = stockPlaces;
+            std::uint32_t removable = 0;
+            for (int k = 0; k < p.stock.count; ++k)
+                removable |= static_cast<std::uint32_t>((stockPlaces >> p.stock.cards[k]) & 1u) << k;
+            if (removable != lastRemovable) {
+                lastRemovable = removable;
+                for (std::uint32_t up = StockReach(p.stock, removable, drawn); up != 0; up &= up - 1) {
+                    const int k = std::countr_zero(up);
+                    r.exposed |= CardBit(p.stock.cards[k]);
+                    if (removable & (1u << k))
+                        r.leaves |= CardBit(p.stock.cards[k]);
+                }
+            }
         }
         // Waste and foundation cards become column tops by going onto one (or a king into an empty column);
         // a foundation card only once those above it have come back.

@@ -1,10 +1,33 @@
 #include "solver/VisitedSet.h"
 
 #include <algorithm>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "solver/Position.h"
 
 namespace solver {
+
+template <class T>
+T* VisitedSet::LargePageAllocator<T>::allocate(std::size_t n) {
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kLargePage) {
+        if (void* p = std::malloc(bytes))
+            return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void* p = std::aligned_alloc(kLargePage, (bytes + kLargePage - 1) / kLargePage * kLargePage);
+    if (!p)
+        throw std::bad_alloc();
+#if defined(__linux__)
+    madvise(p, bytes, MADV_HUGEPAGE);  // only advice: without it the table still works on small pages
+#endif
+    return static_cast<T*>(p);
+}
 
 VisitedSet::VisitedSet(std::size_t initialCapacity) : _slots(initialCapacity), _initial(initialCapacity) {}
 
@@ -43,14 +66,14 @@ bool VisitedSet::Insert(std::uint64_t key, int drawState, int stockCount) {
 void VisitedSet::Clear() {
     // A big table from an earlier hard search is given back rather than wiped at every search.
     if (_slots.size() > _initial)
-        std::vector<Slot>(_initial).swap(_slots);
+        Slots(_initial).swap(_slots);
     else
         std::fill(_slots.begin(), _slots.end(), Slot{});
     _used = 0;
 }
 
 void VisitedSet::Grow() {
-    std::vector<Slot> old(_slots.size() * 2);
+    Slots old(_slots.size() * 2);
     old.swap(_slots);
     const std::size_t mask = _slots.size() - 1;
     for (const Slot& slot : old) {

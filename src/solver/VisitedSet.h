@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace solver {
@@ -28,9 +29,22 @@ class VisitedSet {
         std::array<std::uint8_t, 8> states{kNoState, kNoState, kNoState, kNoState,
                                            kNoState, kNoState, kNoState, kNoState};
     };
+    // Big tables are probed at random, one cache miss a lookup; on 2 MiB pages the address translation
+    // of that lookup misses far less often than on 4 KiB ones.
+    template <class T>
+    struct LargePageAllocator {
+        using value_type = T;
+        LargePageAllocator() = default;
+        template <class U>
+        LargePageAllocator(const LargePageAllocator<U>&) {}
+        T* allocate(std::size_t n);
+        void deallocate(T* p, std::size_t) { std::free(p); }
+        bool operator==(const LargePageAllocator&) const = default;
+    };
+    using Slots = std::vector<Slot, LargePageAllocator<Slot>>;
     void Grow();
 
-    std::vector<Slot> _slots;
+    Slots _slots;
     std::size_t _used = 0;
     std::size_t _initial;
 };
