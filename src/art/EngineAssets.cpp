@@ -58,8 +58,9 @@ DeckSprites ToSprites(const DeckImages& deck) {
 DeckSprites MakeDeckSprites(ArtLoader& loader, DeckStyle style, BackStyle back, int widthPx, int heightPx) {
     DeckSprites sprites;
     const std::string size = SizeKey(widthPx, heightPx);
-    sprites.back = loader.SpriteNow(
-        "cardBack " + std::to_string(static_cast<int>(back)) + size,
+    // Later like the faces: a deck put on again headless then draws nothing until a screenshot reads it.
+    sprites.back = loader.SpriteLater(
+        "cardBack " + std::to_string(static_cast<int>(back)) + size, {widthPx, heightPx},
         [=] { return CardBack(back, widthPx, heightPx); }, "back");
     for (std::size_t s = 0; s < 4; ++s) {
         std::vector<std::string> keys, names;

@@ -41,6 +41,7 @@ constexpr WallEntry kWalls[] = {
 
 // Background pictures have no sharp detail: made small and stretched (see TableBackground).
 constexpr int kWallWidth = 540, kWallHeight = 540;
+constexpr int kOverlayWidth = 135, kOverlayHeight = 240;
 constexpr int kPreviewWidth = 300, kPreviewHeight = 220;
 
 void FillDeck(DeckSkin& skin, const art::DeckSprites& sprites) {
@@ -102,14 +103,21 @@ ShopSkinSet MakeShopSkins(const DeckSkin& classicDeck, art::ArtLoader* loader) {
             loader, Preview("wall", static_cast<int>(style)), {kPreviewWidth, kPreviewHeight},
             [style] { return art::WallPreview(style, kPreviewWidth, kPreviewHeight); },
             std::string("preview ") + e.name);
+        // Made later, like a deck's faces: a window draws them on a worker (what is drawn before they
+        // arrive waits for them), and headless they are made only when a screenshot reads them, so
+        // putting a background on again costs no drawing or packing on the main thread.
         skin->loader = [style, loader](WallSkin& self) {
             const std::string s = std::to_string(static_cast<int>(style));
-            self.wallSprite = art::SpriteNow(
+            self.wallSprite = art::SpriteLater(
                 loader, "table " + s + " " + std::to_string(kWallWidth) + "x" + std::to_string(kWallHeight),
+                {kWallWidth, kWallHeight},
                 [style] { return art::TableBackground(style, kWallWidth, kWallHeight); }, "wall");
-            self.darkOverlay = art::SpriteNow(
-                loader, "darkOverlay " + s + " 135x240", [style] { return art::DarkOverlay(style); },
-                "wallOverlay");
+            self.darkOverlay = art::SpriteLater(
+                loader,
+                "darkOverlay " + s + " " + std::to_string(kOverlayWidth) + "x" +
+                    std::to_string(kOverlayHeight),
+                {kOverlayWidth, kOverlayHeight},
+                [style] { return art::DarkOverlay(style, kOverlayWidth, kOverlayHeight); }, "wallOverlay");
         };
         if (style == art::TableStyle::GreenFelt)
             set.defaultWall = skin.get();
