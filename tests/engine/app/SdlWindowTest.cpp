@@ -177,6 +177,10 @@ TEST_F(SdlWindowTest, IdleWaitsEndForInputAndTheirTimePassesInTheGame) {
     EXPECT_NEAR(runtime->IdleSeconds(0.5), 0.2, 1e-3);
     EXPECT_EQ(runtime->IdleSeconds(0.1), 0.1);
 
+    // The desktop's own events for a new window may come a little later: they are handled first, so
+    // the sleep below waits for nothing but its time.
+    SDL_Delay(100);
+    window->PumpEvents(*runtime);
     window->PaceFrame(60);
     const double before = runtime->scene().time().time();
     const float slept = window->PaceFrame(60, 0.3);
