@@ -38,12 +38,24 @@ class SteadyFrameAllocationTest : public SceneFixture {
         }
         ASSERT_EQ(FirebaseStatus(), "Available");
     }
+    // The background check of the table answers from its worker thread when it is done, which on a
+    // loaded machine can be many frames later; picking its answer up is the check's work, not a steady
+    // frame's, so it is waited for too.
+    void AwaitTableCheck() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (app().State()["solver"]["verdict"] == "pending" && std::chrono::steady_clock::now() < end) {
+            app().Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_NE(app().State()["solver"]["verdict"], "pending");
+    }
 };
 
 TEST_F(SteadyFrameAllocationTest, PlayingTableMenuOpenAndAwardAllocateNothing) {
     Launch();
     PlayFromStartScreen();
     AwaitStartUpChecks();
+    AwaitTableCheck();
     app().Step(60);  // every texture and pool made once
     EXPECT_EQ(AllocationsOver(120), 0u) << "the table in play";
 
