@@ -55,8 +55,9 @@ TEST_F(SteadyFrameAllocationTest, PlayingTableMenuOpenAndAwardAllocateNothing) {
     Launch();
     PlayFromStartScreen();
     AwaitStartUpChecks();
-    AwaitTableCheck();
-    app().Step(60);  // every texture and pool made once
+    app().Step(60);     // every texture and pool made once
+    AwaitTableCheck();  // of the table as it lies now, the deal done
+    app().Step(5);
     EXPECT_EQ(AllocationsOver(120), 0u) << "the table in play";
 
     TapButton("menu");
