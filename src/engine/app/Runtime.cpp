@@ -50,7 +50,7 @@ std::unique_ptr<IAudioBackend> PickAudioBackend(const Time& time, bool headless)
     auto fallback = std::make_unique<HeadlessAudioBackend>(time);
     if (headless)
         return fallback;
-    return std::make_unique<LateAudioBackend>(CreateSdlAudioBackend, std::move(fallback));
+    return std::make_unique<LateAudioBackend>(CreateSdlAudioBackendOnOwnThread, std::move(fallback));
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(LateAudioBackendTest, OpensTheSdlDeviceOnItsOwnThread) {
     LateAudioBackend backend(
         [&](std::string& error) {
             released.wait();
-            return CreateSdlAudioBackend(error);
+            return CreateSdlAudioBackendOnOwnThread(error);
         },
         std::make_unique<RecordingBackend>(fallback));
     EXPECT_EQ(backend.Play(Tone(), 1.0f, false), 0u);

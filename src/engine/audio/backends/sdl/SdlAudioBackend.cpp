@@ -169,4 +169,10 @@ std::unique_ptr<IAudioBackend> CreateSdlAudioBackend(std::string& error) {
     return std::make_unique<SdlAudioBackend>(frequency, format, channels);
 }
 
+std::unique_ptr<IAudioBackend> CreateSdlAudioBackendOnOwnThread(std::string& error) {
+    std::unique_ptr<IAudioBackend> backend = CreateSdlAudioBackend(error);
+    SDL_TLSCleanup();
+    return backend;
+}
+
 }  // namespace engine
