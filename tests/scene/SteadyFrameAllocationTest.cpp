@@ -28,26 +28,24 @@ class SteadyFrameAllocationTest : public SceneFixture {
         }
         return "";
     }
-    // The analytics' dependency check answers from a worker thread after a delay of wall-clock time;
-    // its hand-over to the frame is start-up work, not a steady frame's, so it is waited for first.
-    void AwaitStartUpChecks() {
+    // Steps frames, with a little wall-clock time between them, until `done` holds (at most 10 s):
+    // for answers that come from worker threads, whose hand-over is their work, not a steady frame's.
+    template <typename Done>
+    bool StepUntil(Done done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (FirebaseStatus() != "Available" && std::chrono::steady_clock::now() < end) {
+        while (!done() && std::chrono::steady_clock::now() < end) {
             app().Step(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_EQ(FirebaseStatus(), "Available");
+        return done();
     }
-    // The background check of the table answers from its worker thread when it is done, which on a
-    // loaded machine can be many frames later; picking its answer up is the check's work, not a steady
-    // frame's, so it is waited for too.
+    // The analytics' dependency check answers after a delay of wall-clock time.
+    void AwaitStartUpChecks() {
+        ASSERT_TRUE(StepUntil([&] { return FirebaseStatus() == "Available"; }));
+    }
+    // The table's background check answers when it is done, many frames later on a loaded machine.
     void AwaitTableCheck() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (app().State()["solver"]["verdict"] == "pending" && std::chrono::steady_clock::now() < end) {
-            app().Step(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_NE(app().State()["solver"]["verdict"], "pending");
+        ASSERT_TRUE(StepUntil([&] { return app().State()["solver"]["verdict"] != "pending"; }));
     }
 };
 
