@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev
-          libjpeg62-turbo-dev libsdl2-mixer-dev libcairo2-dev nlohmann-json3-dev libcurl4-openssl-dev
+          libjpeg62-turbo-dev libcairo2-dev nlohmann-json3-dev libcurl4-openssl-dev
           libssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
           libcpp-httplib-dev libdbus-1-dev dbus)
 
