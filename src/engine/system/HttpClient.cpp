@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/system/CurlLibrary.h"
