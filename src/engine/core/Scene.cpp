@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 Scene::Scene() : _routines(_time) {}
@@ -108,6 +110,7 @@ void Scene::Frame(float dt) {
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Render);
     _inFrame = false;
+    Log::FrameEnded();
 }
 
 void Scene::CollectUpdaters() {
