@@ -69,9 +69,11 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     ~SdlRenderBackend() override {
         // Textures outliving the renderer (shared ones, kept in caches) get their released pixels back
         // while it can still read them, for whoever draws them next.
-        for (SdlTextureHandle* handle : _uploads->live) {
-            if (handle->source->pixelsReleased())
-                handle->source->pixels();
+        if (_drawnAfterClose) {
+            for (SdlTextureHandle* handle : _uploads->live) {
+                if (handle->source->pixelsReleased())
+                    handle->source->pixels();
+            }
         }
         _uploads.reset();  // textures still held by engine textures must not touch the renderer now
         SDL_DestroyRenderer(_renderer);
@@ -88,6 +90,7 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         SDL_RenderPresent(_renderer);
     }
     const char* name() const override { return "sdl"; }
+    void NothingDrawnAfterClose() override { _drawnAfterClose = false; }
 
     // Drawn by this renderer into a target texture of the screen size, from the textures it holds
     // (whose CPU pixels may be released).
@@ -154,6 +157,7 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     SDL_Renderer* _renderer;
     std::shared_ptr<Uploads> _uploads;
     bool _releasePixels = false;
+    bool _drawnAfterClose = true;
     SdlPainter _painter;
 };
 
