@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -88,6 +89,7 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         }
         _painter.Paint(_renderer, list, background, *this);
         SDL_RenderPresent(_renderer);
+        LetGoOfUploadScratch();
     }
     const char* name() const override { return "sdl"; }
     void NothingDrawnAfterClose() override { _drawnAfterClose = false; }
@@ -113,6 +115,7 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         bool ok = SDL_SetRenderTarget(_renderer, target) == 0;
         if (ok) {
             _painter.Paint(_renderer, list, background, *this);
+            LetGoOfUploadScratch();
             ok =
                 SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
         }
@@ -130,13 +133,13 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
             if (handle->version == texture.version())
                 return handle->texture;
             if (handle->width == texture.width() && handle->height == texture.height() &&
-                UpdateSdlTexture(handle->texture, texture)) {
+                UpdateSdlTexture(handle->texture, texture, &_uploadScratch)) {
                 handle->version = texture.version();
                 Uploaded(texture);
                 return handle->texture;
             }
         }
-        SDL_Texture* made = CreateSdlTexture(_renderer, texture);
+        SDL_Texture* made = CreateSdlTexture(_renderer, texture, &_uploadScratch);
         if (!made)
             return nullptr;
         auto fresh =
@@ -146,6 +149,13 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         texture.SetBackendHandle(std::move(fresh));
         Uploaded(texture);
         return made;
+    }
+
+    // The frame's uploads unpacked their packed pictures into one buffer; it is not kept between frames
+    // (most frames upload nothing).
+    void LetGoOfUploadScratch() {
+        if (_uploadScratch.capacity() > 0)
+            std::vector<std::uint8_t>().swap(_uploadScratch);
     }
 
     // The SDL texture now holds the picture: the CPU copy is not needed twice.
@@ -158,6 +168,7 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     std::shared_ptr<Uploads> _uploads;
     bool _releasePixels = false;
     bool _drawnAfterClose = true;
+    std::vector<std::uint8_t> _uploadScratch;
     SdlPainter _painter;
 };
 
