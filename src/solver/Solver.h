@@ -39,7 +39,7 @@ struct Pruning {
 struct Restarts {
     bool on = true;
     std::uint64_t mainFirst = 4096;  // the main search alone at first: most deals are decided by then
-    std::uint64_t probeUnit = 2048;
+    std::uint64_t probeUnit = 512;   // 256 to 2048 did as well on the hard deals; 512 a little better
     std::uint64_t mainShare = 2;
 };
 
@@ -59,8 +59,8 @@ struct Result {
 // columns; a position the relaxed game shows lost (a card that can never go home) is not searched. Moves
 // are tried in order of promise: cards home and waste cards played first (the fewest draws first; waste
 // plays before uncovering moves decide more deals within a budget), then face-down cards uncovered, then
-// the rest. The solver keeps its table of met positions between searches; one object
-// serves one thread.
+// the rest. Short searches in other orders share the budget (see Restarts). The solver keeps its tables
+// of met positions between searches; one object serves one thread.
 class Solver {
   public:
     explicit Solver(Pruning pruning = {}, Restarts restarts = {}) : _pruning(pruning), _restarts(restarts) {}
