@@ -101,13 +101,37 @@ std::uint32_t StockReach(const StockPile& s, std::uint32_t removable) {
 
 namespace {
 
-ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
-    ReachSets r;
+// The sets after each round of the fixed point, the first entry before any (as far as there is room).
+struct Rounds {
+    static constexpr int kKept = 24;
+    std::array<ReachSets, kKept> after;
+    int count = 0;
+
+    void Add(const ReachSets& r) {
+        if (count < kKept)
+            after[count++] = r;
+    }
+    // The sets as they were before `card` could first leave or go home: whatever they hold the relaxed game
+    // learns without that card ever moving.
+    const ReachSets& Before(CardSet card) const {
+        int i = 0;
+        while (i + 1 < count && !((after[i + 1].leaves | after[i + 1].home) & card))
+            ++i;
+        return after[i];
+    }
+};
+
+// The least fixed point of the relaxed rules, with the `pinned` cards never leaving where they lie (nor
+// going home). It starts from `start` when given (which must hold only what the fixed point holds), records
+// its rounds in `rounds` when given, and stops early once `stop` holds.
+template <class Stop>
+ReachSets Fixpoint(const Position& p, CardSet pinned, const ReachSets* start, Rounds* rounds, Stop stop) {
+    ReachSets r = start ? *start : ReachSets{};
     for (int s = 0; s < kSuits; ++s) {
         for (int k = 0; k < p.home[s]; ++k)
             r.home |= CardBit(MakeCard(s, k));
     }
-    r.exposed = r.home;
+    r.exposed |= r.home;
     CardSet stockCards = 0;
     for (int k = 0; k < p.stock.count; ++k)
         stockCards |= CardBit(p.stock.cards[k]);
@@ -120,13 +144,18 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
         const Column& col = p.columns[c];
         for (int j = 0; j < col.count; ++j)
             columnCards[c] |= CardBit(col.cards[j]);
-        r.emptyColumn |= col.Empty();
+        if (col.Empty())
+            r.emptyColumns |= static_cast<std::uint8_t>(1u << c);
     }
+    if (rounds)
+        rounds->Add(r);
     const std::uint32_t drawn = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
     std::uint32_t lastRemovable = ~0u;
     CardSet lastStockPlaces = ~CardSet{0};
     // The cards that have somewhere to go from where they lie, once they can be picked up.
-    const auto places = [&r] { return r.home | Landing(r.columnTop) | (r.emptyColumn ? kKings : 0); };
+    const auto places = [&r, pinned] {
+        return (r.home | Landing(r.columnTop) | (r.emptyColumns != 0 ? kKings : 0)) & ~pinned;
+    };
     for (bool grew = true; grew;) {
         const ReachSets before = r;
         for (int c = 0; c < kColumns; ++c) {
@@ -151,7 +180,7 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
             while (unsettled[c] >= 0 && (r.leaves & r.exposed & CardBit(col.cards[unsettled[c]])))
                 --unsettled[c];
             if (r.leaves & CardBit(col.cards[0]))
-                r.emptyColumn = true;
+                r.emptyColumns |= static_cast<std::uint8_t>(1u << c);
         }
         // The stock's part changes only when the places open to its cards do.
         const CardSet stockPlaces = places() & stockCards;
@@ -172,7 +201,7 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
         }
         // Waste and foundation cards become column tops by going onto one (or a king into an empty column);
         // a foundation card only once those above it have come back.
-        const CardSet land = Landing(r.columnTop) | (r.emptyColumn ? kKings : 0);
+        const CardSet land = Landing(r.columnTop) | (r.emptyColumns != 0 ? kKings : 0);
         r.columnTop |= r.exposed & stockCards & land;
         for (int s = 0; s < kSuits; ++s) {
             for (int k = p.home[s] - 1; k >= 0; --k) {
@@ -184,25 +213,74 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
         }
         // A suit goes home as far as its cards are exposed one after the other.
         for (int s = 0; s < kSuits; ++s) {
-            const int run = std::countr_one((r.exposed >> (s * kRanks)) & kSuitCards);
+            const int run = std::countr_one(((r.exposed & ~pinned) >> (s * kRanks)) & kSuitCards);
             r.home |= ((CardSet{1} << run) - 1) << (s * kRanks);
         }
-        if (stopWhenAllHome && r.home == kAllCards)
+        if (rounds)
+            rounds->Add(r);
+        if (stop(r))
             break;
         grew = r.exposed != before.exposed || r.columnTop != before.columnTop || r.leaves != before.leaves ||
-               r.home != before.home || r.emptyColumn != before.emptyColumn;
+               r.home != before.home || r.emptyColumns != before.emptyColumns;
     }
     return r;
+}
+
+// Card `lower` lies face down under its twin `upper` (the other card of its colour and rank) in a column,
+// with only face-down cards between them. Both may lie on the same two parents (the cards of the other
+// colour one rank higher), one card at a time on each. The `upper` card always makes its first move first
+// (nothing under it can carry it). When `lower` first moves, it goes home or onto a parent that is a column
+// top then, and `upper` is home by then or lies on a parent it went onto earlier, a column top then too.
+// Both happen in a game where `lower` never moves: the relaxed game with `lower` pinned, started from the
+// sets learnt before `lower` could first leave. When that game has one parent never a column top, the card
+// below `lower` of its suit never home and `upper` never home, `lower` finds the one parent it could go
+// onto taken by `upper` for good, and the position is lost.
+bool TwinTakesTheOnlyParent(const Position& p, const Rounds& rounds, CardId upper, CardId lower) {
+    const int rank = RankOf(lower);
+    const int parentSuit =
+        IsRed(lower) ? 0 : 1;  // spades and clubs for red cards, hearts and diamonds for black
+    const CardSet parents =
+        CardBit(MakeCard(parentSuit, rank + 1)) | CardBit(MakeCard(kSuits - 1 - parentSuit, rank + 1));
+    const CardSet blockers =
+        CardBit(upper) | CardBit(lower) >> 1;  // upper, and the card below lower of its suit
+    const auto free = [parents, blockers](const ReachSets& r) {
+        return (r.home & blockers) != 0 || (r.columnTop & parents) == parents;
+    };
+    const ReachSets& before = rounds.Before(CardBit(lower));
+    return !free(before) && !free(Fixpoint(p, CardBit(lower), &before, nullptr, free));
+}
+
+bool BuriedUnderItsTwin(const Position& p, const Rounds& rounds) {
+    for (const Column& col : p.columns) {
+        for (int i = 0; i < col.down; ++i) {
+            const CardId lower = col.cards[i];
+            const int rank = RankOf(lower);
+            // An ace, or a card whose suit is home up to it, may go home without going anywhere else first;
+            // a king has no parent.
+            if (rank == 0 || rank == kRanks - 1 || p.home[SuitOf(lower)] == rank)
+                continue;
+            const CardId twin = MakeCard(SuitOf(lower) ^ 3, rank);  // spades-clubs, hearts-diamonds
+            // The cards above the lowest face-up one may be carried away on it, so they may move later.
+            for (int j = i + 1; j <= col.down; ++j) {
+                if (col.cards[j] == twin && TwinTakesTheOnlyParent(p, rounds, twin, lower))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
 ReachSets Reach(const Position& p) {
-    return Fixpoint(p, false);
+    return Fixpoint(p, 0, nullptr, nullptr, [](const ReachSets&) { return false; });
 }
 
 bool RelaxedLost(const Position& p) {
-    return Fixpoint(p, true).home != kAllCards;
+    Rounds rounds;
+    const ReachSets r =
+        Fixpoint(p, 0, nullptr, &rounds, [](const ReachSets& s) { return s.home == kAllCards; });
+    return r.home != kAllCards || BuriedUnderItsTwin(p, rounds);
 }
 
 }  // namespace solver

@@ -134,10 +134,23 @@ const char* const kCrossFreed =
     "F: 7 0 0 7\nC0: Ah 2h 7h | Ks\nC1: Ad 8s 7d | Kc\nC2: Kh Qs Jh Ts 9h\nC3: Kd Qc Jd Tc 9d\n"
     "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nC6: 8c 3h 4h 5h 6h 2d 3d 4d 5d | 6d\n";
 
+// The jack of hearts lies on its face-down twin, the jack of diamonds. It can only go onto the queen of
+// spades (the queen of clubs is under the jack of diamonds), and stays there: the ten of hearts it needs
+// to go home is buried too. Then the jack of diamonds finds no black queen free. The relaxed game alone
+// lets both jacks use the queen of spades, one after the other.
+const char* const kTwinTakesTheOnlyParent =
+    "F: 11 9 9 11\nC0: Qc Td Th Jd | Jh\nC1: Kh Qs\nC2: Kc Qd\nC3: Ks Qh\nC4: Kd\n";
+
+// The same with the queen of clubs on the king of diamonds: each jack gets a queen.
+const char* const kTwinsGetAParentEach =
+    "F: 11 9 9 11\nC0: Td Th Jd | Jh\nC1: Kh Qs\nC2: Kc Qd\nC3: Ks Qh\nC4: Kd Qc\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Relaxed,
     testing::Values(KnownCase{"CrossBlockedColumns", kCrossBlocked, Verdict::Lost},
                     KnownCase{"CrossBlockFreedByAnotherEight", kCrossFreed, Verdict::Winnable},
+                    KnownCase{"TwinTakesTheOnlyParent", kTwinTakesTheOnlyParent, Verdict::Lost},
+                    KnownCase{"TwinsGetAParentEach", kTwinsGetAParentEach, Verdict::Winnable},
                     // A face-down card under both black eights and the six of hearts.
                     KnownCase{"BuriedUnderItsPlacesAndALowerCard", kBuried, Verdict::Lost},
                     // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are
