@@ -226,45 +226,75 @@ ReachSets Fixpoint(const Position& p, CardSet pinned, const ReachSets* start, Ro
     return r;
 }
 
-// Card `lower` lies face down under its twin `upper` (the other card of its colour and rank) in a column,
-// with only face-down cards between them. Both may lie on the same two parents (the cards of the other
-// colour one rank higher), one card at a time on each. The `upper` card always makes its first move first
-// (nothing under it can carry it). When `lower` first moves, it goes home or onto a parent that is a column
-// top then, and `upper` is home by then or lies on a parent it went onto earlier, a column top then too.
-// Both happen in a game where `lower` never moves: the relaxed game with `lower` pinned, started from the
-// sets learnt before `lower` could first leave. When that game has one parent never a column top, the card
-// below `lower` of its suit never home and `upper` never home, `lower` finds the one parent it could go
-// onto taken by `upper` for good, and the position is lost.
-bool TwinTakesTheOnlyParent(const Position& p, const Rounds& rounds, CardId upper, CardId lower) {
-    const int rank = RankOf(lower);
-    const int parentSuit =
-        IsRed(lower) ? 0 : 1;  // spades and clubs for red cards, hearts and diamonds for black
+// Twins are the two cards of one colour and rank; they may lie on the same two parents (the cards of the
+// other colour one rank higher), one card at a time on each. Whether some line of play can have twin `x`
+// make its first move before twin `y` makes its own. When `y` first moves, it goes home or onto a parent
+// that is a column top then; `x` has moved, so it is home or lies on a parent it went onto earlier, a column
+// top then too. Both happen in a game where `y` never moves: the relaxed game with `y` pinned, started from
+// the sets learnt before `y` could first leave. When that game has one parent never a column top (or
+// neither), the card below `y` of its suit never home and `x` never home, `y` finds the one parent it could
+// go onto taken by `x` for good, and no such line exists.
+bool MayMoveFirst(const Position& p, const Rounds& rounds, CardId x, CardId y) {
+    const int rank = RankOf(y);
+    const int parentSuit = IsRed(y) ? 0 : 1;  // spades and clubs for red cards, hearts and diamonds for black
     const CardSet parents =
         CardBit(MakeCard(parentSuit, rank + 1)) | CardBit(MakeCard(kSuits - 1 - parentSuit, rank + 1));
-    const CardSet blockers =
-        CardBit(upper) | CardBit(lower) >> 1;  // upper, and the card below lower of its suit
+    const CardSet blockers = CardBit(x) | CardBit(y) >> 1;  // x, and the card below y of its suit
     const auto free = [parents, blockers](const ReachSets& r) {
         return (r.home & blockers) != 0 || (r.columnTop & parents) == parents;
     };
-    const ReachSets& before = rounds.Before(CardBit(lower));
-    return !free(before) && !free(Fixpoint(p, CardBit(lower), &before, nullptr, free));
+    const ReachSets& before = rounds.Before(CardBit(y));
+    return free(before) || free(Fixpoint(p, CardBit(y), &before, nullptr, free));
 }
 
-bool BuriedUnderItsTwin(const Position& p, const Rounds& rounds) {
-    for (const Column& col : p.columns) {
-        for (int i = 0; i < col.down; ++i) {
-            const CardId lower = col.cards[i];
-            const int rank = RankOf(lower);
-            // An ace, or a card whose suit is home up to it, may go home without going anywhere else first;
-            // a king has no parent.
-            if (rank == 0 || rank == kRanks - 1 || p.home[SuitOf(lower)] == rank)
+// Where a column card lies: its column, its height, and whether nothing under it can carry it away (it is
+// face down or the lowest face-up card).
+struct Spot {
+    std::int8_t column = -1;
+    std::int8_t height = -1;
+    bool fixed = false;
+};
+
+// Whether twin `y` lies face down under twin `x` with only face-down cards between: then `x` always moves
+// first, since `y` is turned up only after it, and nothing under `x` can carry it away.
+bool Covers(const Spot& x, const Spot& y) {
+    return x.column >= 0 && x.column == y.column && y.height < x.height && x.fixed && y.fixed;
+}
+
+// Twins that both need a parent and can each have the other take it: whichever moves first, the other finds
+// no parent. Only twins in the columns that lie face down or lowest face up are asked: one lying on a parent
+// already may stay there, and in searches of many deals those in the stock hardly ever gave an answer, while
+// each question costs about one relaxed game.
+bool TwinsLost(const Position& p, const Rounds& rounds) {
+    std::array<Spot, kDeck> spots{};
+    CardSet tops = 0;  // the column tops now, which every line of play has as tops
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& col = p.columns[c];
+        if (col.Empty())
+            continue;
+        tops |= CardBit(col.Top());
+        for (int j = 0; j <= col.down; ++j)
+            spots[col.cards[j]] = {static_cast<std::int8_t>(c), static_cast<std::int8_t>(j), true};
+    }
+    for (int rank = 1; rank + 1 < kRanks; ++rank) {
+        for (const auto& [one, other] : {std::pair{0, 3}, std::pair{1, 2}}) {
+            // A twin whose suit is home up to it (or past it) may go home without taking a parent first.
+            if (p.home[one] >= rank || p.home[other] >= rank)
                 continue;
-            const CardId twin = MakeCard(SuitOf(lower) ^ 3, rank);  // spades-clubs, hearts-diamonds
-            // The cards above the lowest face-up one may be carried away on it, so they may move later.
-            for (int j = i + 1; j <= col.down; ++j) {
-                if (col.cards[j] == twin && TwinTakesTheOnlyParent(p, rounds, twin, lower))
-                    return true;
-            }
+            const CardId a = MakeCard(one, rank);
+            const CardId b = MakeCard(other, rank);
+            const Spot& sa = spots[a];
+            const Spot& sb = spots[b];
+            if (!sa.fixed || !sb.fixed)
+                continue;
+            const int parentSuit = IsRedSuit(one) ? 0 : 1;
+            const CardSet parents = CardBit(MakeCard(parentSuit, rank + 1)) |
+                                    CardBit(MakeCard(kSuits - 1 - parentSuit, rank + 1));
+            if ((tops & parents) == parents)
+                continue;
+            if ((Covers(sb, sa) || !MayMoveFirst(p, rounds, a, b)) &&
+                (Covers(sa, sb) || !MayMoveFirst(p, rounds, b, a)))
+                return true;
         }
     }
     return false;
@@ -280,7 +310,7 @@ bool RelaxedLost(const Position& p) {
     Rounds rounds;
     const ReachSets r =
         Fixpoint(p, 0, nullptr, &rounds, [](const ReachSets& s) { return s.home == kAllCards; });
-    return r.home != kAllCards || BuriedUnderItsTwin(p, rounds);
+    return r.home != kAllCards || TwinsLost(p, rounds);
 }
 
 }  // namespace solver

@@ -33,10 +33,11 @@ struct ReachSets {
 // may leave have left (see StockReach).
 ReachSets Reach(const Position& p);
 
-// True when the relaxed game cannot send every card home, so the position is lost; or when a card lies face
-// down under its twin (the other card of its colour and rank) and, with it pinned where it lies, the relaxed
-// game has only one of their two parents ever a column top and neither the twin nor the card below it of its
-// suit home: the twin moves first and holds that parent for good (see Reach.cpp).
+// True when the relaxed game cannot send every card home, so the position is lost; or when two twins (the
+// cards of one colour and rank, which lie on the same two parents) each find the one parent they can have
+// taken by the other, whichever moves first: with the later one pinned where it lies, the relaxed game has
+// only one of the parents ever a column top and neither the earlier one nor the card below the later one of
+// its suit home (see Reach.cpp).
 bool RelaxedLost(const Position& p);
 
 // The positions in the stock's list that may be the playable waste card at some time, when the cards at
