@@ -185,6 +185,16 @@ void Texture::WaitForPixels() const {
     Fill(source());
 }
 
+void Texture::Unload(PixelSource source) const {
+    if (_held == Held::Pending || !source)
+        return;
+    _handle.reset();
+    std::vector<std::uint8_t>().swap(_pixels);
+    std::vector<std::uint32_t>().swap(_packed);
+    _held = Held::Pending;
+    _source = std::move(source);
+}
+
 const std::vector<std::uint8_t>& Texture::pixels() const {
     WaitForPixels();
     const std::size_t count = static_cast<std::size_t>(_width) * _height;

@@ -73,6 +73,10 @@ class Texture {
     void Fill(Prepared pixels) const;
     // Gets the pixels of a pending texture now (waiting for them); nothing for any other.
     void WaitForPixels() const;
+    // Lets the picture go from memory (its pixels and the backend's upload) for a while it is not
+    // shown: the texture is pending again, and its next reader gets it from `source`, which must make
+    // the same picture. Ignored while pending or without a source.
+    void Unload(PixelSource source) const;
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -259,6 +260,38 @@ TEST(TextureTest, APendingPictureHasItsSizeAtOnceAndItsPixelsWhenFilledOrFirstRe
     waited->WaitForPixels();
     EXPECT_FALSE(waited->pending());
     EXPECT_EQ(reads, 2);
+}
+
+// A backend's upload that says when it goes.
+struct WatchedHandle : TextureHandle {
+    explicit WatchedHandle(bool& gone) : gone(gone) {}
+    ~WatchedHandle() override { gone = true; }
+    bool& gone;
+};
+
+TEST(TextureTest, AnUnloadedPictureLeavesWithItsUploadAndComesBackFromItsSource) {
+    std::vector<std::uint8_t> picture(64 * 64 * 4, 0x20);
+    picture[7] = 0x99;
+    int reads = 0;
+    const auto source = [&] {
+        ++reads;
+        return Texture::Prepare(64, 64, picture);
+    };
+    const std::shared_ptr<Texture> texture = Texture::FromPixels(64, 64, picture);
+    bool uploadGone = false;
+    texture->SetBackendHandle(std::make_unique<WatchedHandle>(uploadGone));
+    texture->Unload(nullptr);
+    EXPECT_FALSE(texture->pending()) << "no source: kept";
+    texture->Unload(source);
+    EXPECT_TRUE(texture->pending());
+    EXPECT_TRUE(uploadGone);
+    EXPECT_EQ(texture->backendHandle(), nullptr);
+    EXPECT_EQ(texture->cpuBytes(), 0u);
+    texture->Unload([] { return Texture::Prepared{}; });  // pending: ignored, the first source stays
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(texture->pixels() == picture);
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(texture->pending());
 }
 
 TEST(TextureTest, APendingPictureOfTheWrongSizeShowsTransparentAndSaysSo) {
