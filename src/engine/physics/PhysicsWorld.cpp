@@ -129,7 +129,7 @@ bool Overlap(const Box& a, const Box& b) {
 
 bool PhysicsWorld::SearchChanged() {
     // Both lists are in area order, which is physics id order (ids grow as areas register).
-    _changed.clear();
+    _changedIds.clear();
     std::size_t i = 0, j = 0;
     const auto& old = _searchedBoxes;
     while (i < old.size() || j < _boxes.size()) {
@@ -137,24 +137,22 @@ bool PhysicsWorld::SearchChanged() {
             (j + 1 < _boxes.size() && _boxes[j + 1].id <= _boxes[j].id))
             return false;
         if (j == _boxes.size() || (i < old.size() && old[i].id < _boxes[j].id)) {
-            _changed.push_back(old[i++].area);  // gone
+            _changedIds.push_back(old[i++].id);  // gone
         } else if (i == old.size() || _boxes[j].id < old[i].id) {
             _boxes[j].changed = true;
-            _changed.push_back(_boxes[j++].area);  // new
+            _changedIds.push_back(_boxes[j++].id);  // new
         } else {
             if (!old[i].SameAs(_boxes[j])) {
                 _boxes[j].changed = true;
-                _changed.push_back(_boxes[j].area);
+                _changedIds.push_back(_boxes[j].id);
             }
             ++i;
             ++j;
         }
     }
     // Many moved: the sweep over everything costs no more.
-    if (_changed.size() * 4 > _boxes.size())
+    if (_changedIds.size() * 4 > _boxes.size())
         return false;
-    for (TriggerArea* area : _changed)
-        area->_changedInSearch = true;
 
     // The pairs of the changed areas as they are now (a pair of two changed areas once).
     _found.clear();
@@ -177,9 +175,13 @@ bool PhysicsWorld::SearchChanged() {
     // have ended.
     _next.clear();
     _lost.clear();
+    // By id, which the contact carries: a gone area's contacts have the id of its last registration.
+    const auto changed = [this](std::uint32_t id) {
+        return std::find(_changedIds.begin(), _changedIds.end(), id) != _changedIds.end();
+    };
     std::size_t k = 0;
     for (const Contact& contact : _contacts) {
-        if (contact.a->_changedInSearch || contact.b->_changedInSearch) {
+        if (changed(contact.lo) || changed(contact.hi)) {
             _lost.push_back(contact);
             continue;
         }
@@ -188,8 +190,6 @@ bool PhysicsWorld::SearchChanged() {
         _next.push_back(contact);
     }
     _next.insert(_next.end(), _found.begin() + static_cast<std::ptrdiff_t>(k), _found.end());
-    for (TriggerArea* area : _changed)
-        area->_changedInSearch = false;
     // So the events are the difference between the changed areas' contacts before and now, in the
     // order the whole lists' difference gives: leaves, then enters, each in contact order.
     QueueDifference(_lost, _found);

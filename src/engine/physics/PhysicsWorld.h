@@ -101,9 +101,9 @@ class PhysicsWorld : public SceneSystem {
     bool _mustSearch = true;  // layer rules or contacts changed outside a search
     std::vector<Contact> _contacts;
     std::vector<Contact> _next;
-    std::vector<TriggerArea*> _changed;  // SearchChanged: the areas whose box changed, appeared or went
-    std::vector<Contact> _found;         // SearchChanged: their pairs now
-    std::vector<Contact> _lost;          // SearchChanged: their pairs before
+    std::vector<std::uint32_t> _changedIds;  // SearchChanged: the ids of the boxes changed, new or gone
+    std::vector<Contact> _found;             // SearchChanged: their pairs now
+    std::vector<Contact> _lost;              // SearchChanged: their pairs before
     std::vector<PendingEvent> _events;
     std::uint32_t _nextId = 0;
     std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets
