@@ -2,10 +2,10 @@
 # Installs the Debian packages the project needs, and nothing when they are all present.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-          libsdl2-mixer-dev libcairo2-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libgtest-dev
-          libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format libcpp-httplib-dev libnotify-dev
-          libdbus-1-dev dbus)
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev
+          libjpeg62-turbo-dev libcairo2-dev nlohmann-json3-dev libcurl4-openssl-dev
+          libssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
+          libcpp-httplib-dev libdbus-1-dev dbus)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -147,10 +147,10 @@ bool ArtCache::Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uin
     return true;
 }
 
-void ArtCache::Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
+bool ArtCache::Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
                      std::size_t bytes) const {
     if (!enabled() || key.size() > kMaxKeyBytes)
-        return;
+        return false;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = _version;
@@ -171,11 +171,14 @@ void ArtCache::Store(std::string_view key, Kind kind, std::uint32_t a, std::uint
     std::filesystem::create_directories(_folder, ec);
     if (ec) {
         ReportStoreFailure("cannot make the folder: " + ec.message());
-        return;
+        return false;
     }
     const std::string error = engine::WriteFileAtomically(EntryPath(key), contents, engine::FileSync::Fast);
-    if (!error.empty())
+    if (!error.empty()) {
         ReportStoreFailure(error);
+        return false;
+    }
+    return true;
 }
 
 void ArtCache::ReportStoreFailure(const std::string& why) const {
@@ -185,38 +188,54 @@ void ArtCache::ReportStoreFailure(const std::string& why) const {
                          why + "); what it misses is made again at the next start");
 }
 
-std::optional<Image> ArtCache::LoadPicture(std::string_view key) const {
-    Image image;
+std::optional<engine::Texture::Prepared> ArtCache::LoadPrepared(std::string_view key, int width,
+                                                                int height) const {
     Kind kind{};
     std::uint32_t w = 0, h = 0;
     std::vector<std::uint8_t> payload;
     if (!Load(key, kind, w, h, payload) || w == 0 || h == 0 || w > 16384 || h > 16384)
         return std::nullopt;
+    if (width > 0 && (w != static_cast<std::uint32_t>(width) || h != static_cast<std::uint32_t>(height)))
+        return std::nullopt;
     const std::size_t pixels = static_cast<std::size_t>(w) * h;
+    engine::Texture::Prepared out;
     if (kind == Kind::Picture && payload.size() == pixels * 4) {
-        image.rgba = std::move(payload);
-    } else if (kind == Kind::PackedPicture && payload.size() % 4 == 0) {
-        std::vector<std::uint32_t> words(payload.size() / 4);
-        std::memcpy(words.data(), payload.data(), payload.size());
-        if (!engine::UnpackPixelRuns(words, pixels, image.rgba))
-            return std::nullopt;
+        out.rgba = std::move(payload);
+    } else if (kind == Kind::PackedPicture && payload.size() % 4 == 0 && !payload.empty()) {
+        out.packed.resize(payload.size() / 4);
+        std::memcpy(out.packed.data(), payload.data(), payload.size());
     } else {
         return std::nullopt;
     }
-    image.width = static_cast<int>(w);
-    image.height = static_cast<int>(h);
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    return out;
+}
+
+std::optional<Image> ArtCache::LoadPicture(std::string_view key) const {
+    std::optional<engine::Texture::Prepared> loaded = LoadPrepared(key);
+    if (!loaded)
+        return std::nullopt;
+    Image image;
+    if (loaded->packed.empty()) {
+        image.rgba = std::move(loaded->rgba);
+    } else if (!engine::UnpackPixelRuns(
+                   loaded->packed, static_cast<std::size_t>(loaded->width) * loaded->height, image.rgba)) {
+        return std::nullopt;
+    }
+    image.width = loaded->width;
+    image.height = loaded->height;
     return image;
 }
 
-void ArtCache::StorePicture(std::string_view key, const Image& image) const {
+bool ArtCache::StorePicture(std::string_view key, const Image& image) const {
     if (image.Empty() || !enabled())
-        return;
+        return false;
     const auto w = static_cast<std::uint32_t>(image.width), h = static_cast<std::uint32_t>(image.height);
     const std::vector<std::uint32_t> packed = engine::PackPixelRuns(image.rgba);
     if (packed.size() * 4 * 2 <= image.rgba.size())
-        Store(key, Kind::PackedPicture, w, h, packed.data(), packed.size() * 4);
-    else
-        Store(key, Kind::Picture, w, h, image.rgba.data(), image.rgba.size());
+        return Store(key, Kind::PackedPicture, w, h, packed.data(), packed.size() * 4);
+    return Store(key, Kind::Picture, w, h, image.rgba.data(), image.rgba.size());
 }
 
 std::optional<std::vector<float>> ArtCache::LoadSound(std::string_view key, int channels) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/Image.h"
+#include "engine/render/Texture.h"
 
 namespace art {
 
@@ -39,7 +40,12 @@ class ArtCache {
     bool enabled() const { return !_folder.empty(); }
 
     std::optional<Image> LoadPicture(std::string_view key) const;
-    void StorePicture(std::string_view key, const Image& image) const;
+    // The picture as a texture takes it: still packed when stored packed, so loading it is a read and a
+    // sum. Nothing when missing, damaged, or (for a positive width) not of this size.
+    std::optional<engine::Texture::Prepared> LoadPrepared(std::string_view key, int width = 0,
+                                                          int height = 0) const;
+    // True when the entry is on disk now (false with the cache off or a store that failed).
+    bool StorePicture(std::string_view key, const Image& image) const;
     // Mono or stereo float samples.
     std::optional<std::vector<float>> LoadSound(std::string_view key, int channels) const;
     void StoreSound(std::string_view key, int channels, const std::vector<float>& samples) const;
@@ -59,7 +65,7 @@ class ArtCache {
     // missing, stale, foreign or damaged one.
     bool Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uint32_t& b,
               std::vector<std::uint8_t>& payload) const;
-    void Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
+    bool Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
                std::size_t bytes) const;
     void ReportStoreFailure(const std::string& why) const;
 

@@ -14,43 +14,102 @@ namespace art {
 
 // One piece of later work: the pictures of one or more textures, or the samples of one clip. Made
 // once, by a worker or by whoever needs it first; the others wait for it.
+//
+// Pictures a worker made ahead of their use, with every one of them on disk, are not kept: the job
+// remembers only how to read them back (or draw them again, when the entry went), and each texture's
+// first reader, or a prefetch when its use is near, reads its picture from the cache. A drawn picture
+// is in memory only from its first use on, and only until it is uploaded.
 struct ArtLoader::Job {
     enum State : int { Queued, Running, Done };
     std::atomic<int> state{Queued};
     std::mutex mutex;
     std::condition_variable done;
-    std::function<void(Job&)> work;
+    // Makes the job's things; true when it made pictures that are all on disk now.
+    std::function<bool(Job&)> work;
 
     std::vector<engine::Texture::Prepared> pictures;  // by texture, ready to hand over
     std::vector<float> samples;
     std::vector<std::weak_ptr<const engine::Texture>> textures;
     std::weak_ptr<const engine::AudioClip> clip;
 
+    // A job of pictures: how to make them again.
+    std::shared_ptr<const ArtCache> cache;
+    std::vector<std::string> keys;
+    std::vector<Size> sizes;
+    DrawPictures draw;
+    bool onDisk = false;  // under `mutex`: made ahead and not kept; `pictures` is empty
+    bool keep = false;    // under `mutex`: a use is near, so what is made ahead stays in memory
+
     bool TryStart() {
         int queued = Queued;
         return state.compare_exchange_strong(queued, Running);
     }
-    void Run() {
-        work(*this);
+    // `ahead`: a worker runs it before anything asked for its pictures.
+    void Run(bool ahead) {
+        const bool allOnDisk = work(*this);
         work = nullptr;
         {
             std::lock_guard lock(mutex);
+            if (ahead && allOnDisk && !keep) {
+                std::vector<engine::Texture::Prepared>().swap(pictures);
+                onDisk = true;
+            }
             state = Done;
         }
         done.notify_all();
     }
-    // Makes it here if nobody has started it, else waits until it is made.
-    void RunOrWait() {
+    // Makes it here if nobody has started it, else waits until it is made. True when its pictures
+    // were left on disk.
+    bool RunOrWait() {
         if (TryStart()) {
-            Run();
-            return;
+            Run(false);
+            return false;
         }
         std::unique_lock lock(mutex);
         done.wait(lock, [this] { return state == Done; });
+        return onDisk;
     }
     engine::Texture::Prepared TakePixels(std::size_t i) {
-        RunOrWait();
+        if (RunOrWait())
+            return Reload(i);
         return i < pictures.size() ? std::move(pictures[i]) : engine::Texture::Prepared{};
+    }
+    // Picture i, from the cache; drawn again (and stored again) when its entry went or was damaged
+    // since. Any thread; several at once.
+    engine::Texture::Prepared Reload(std::size_t i) const {
+        if (i >= keys.size())
+            return {};
+        if (std::optional<engine::Texture::Prepared> cached =
+                cache->LoadPrepared(keys[i], sizes[i].width, sizes[i].height))
+            return std::move(*cached);
+        std::vector<Image> images = draw();
+        if (i >= images.size())
+            return {};
+        cache->StorePicture(keys[i], images[i]);
+        return engine::Texture::Prepare(images[i].width, images[i].height, std::move(images[i].rgba));
+    }
+    // From the cache when it has every one at its size, else drawn and stored. True when every
+    // picture is on disk now.
+    bool MakePictures() {
+        std::vector<engine::Texture::Prepared> loaded;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            std::optional<engine::Texture::Prepared> cached =
+                cache->LoadPrepared(keys[i], sizes[i].width, sizes[i].height);
+            if (!cached)
+                break;
+            loaded.push_back(std::move(*cached));
+        }
+        if (loaded.size() == keys.size()) {
+            pictures = std::move(loaded);
+            return true;
+        }
+        std::vector<Image> images = draw();
+        bool stored = images.size() >= keys.size();
+        for (std::size_t i = 0; i < keys.size() && i < images.size(); ++i)
+            stored = cache->StorePicture(keys[i], images[i]) && stored;
+        for (Image& image : images)
+            pictures.push_back(engine::Texture::Prepare(image.width, image.height, std::move(image.rgba)));
+        return stored;
     }
 };
 
@@ -74,7 +133,7 @@ struct ArtLoader::Shared {
                 jobs.pop_front();
                 lock.unlock();
                 if (job->TryStart())
-                    job->Run();
+                    job->Run(true);
             } else if (!stores.empty()) {
                 std::function<void()> store = std::move(stores.front());
                 stores.pop_front();
@@ -129,40 +188,48 @@ Image ArtLoader::PictureNow(const std::string& key, const std::function<Image()>
     return image;
 }
 
+std::shared_ptr<engine::Texture> ArtLoader::Known(const std::string& key, Size size) {
+    const auto found = _byKey.find(key);
+    if (found == _byKey.end())
+        return nullptr;
+    std::shared_ptr<engine::Texture> texture = found->second.lock();
+    if (!texture) {
+        _byKey.erase(found);
+        return nullptr;
+    }
+    if (size.width > 0 && (texture->width() != size.width || texture->height() != size.height))
+        return nullptr;
+    return texture;
+}
+
 engine::SpriteRef ArtLoader::SpriteNow(const std::string& key, const std::function<Image()>& draw,
                                        std::string name, float pixelsPerUnit) {
-    return ToSprite(PictureNow(key, draw), std::move(name), pixelsPerUnit);
+    if (std::shared_ptr<engine::Texture> known = Known(key, {}))
+        return engine::MakeSprite(std::move(known), pixelsPerUnit, std::move(name));
+    engine::SpriteRef sprite = ToSprite(PictureNow(key, draw), std::move(name), pixelsPerUnit);
+    if (sprite && sprite->texture)
+        _byKey[key] = sprite->texture;
+    return sprite;
 }
 
 std::vector<std::shared_ptr<engine::Texture>> ArtLoader::PicturesLater(
     std::vector<std::string> keys, std::vector<Size> sizes, DrawPictures draw,
     const std::vector<std::string>& names) {
     auto job = std::make_shared<Job>();
-    job->work = [cache = _cache, keys, sizes, draw = std::move(draw)](Job& j) {
-        std::vector<Image> images;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            std::optional<Image> cached = cache->LoadPicture(keys[i]);
-            if (!cached || cached->width != sizes[i].width || cached->height != sizes[i].height) {
-                images.clear();
-                break;
-            }
-            images.push_back(std::move(*cached));
-        }
-        if (images.size() != keys.size()) {
-            images = draw();
-            for (std::size_t i = 0; i < keys.size() && i < images.size(); ++i)
-                cache->StorePicture(keys[i], images[i]);
-        }
-        for (Image& image : images)
-            j.pictures.push_back(engine::Texture::Prepare(image.width, image.height, std::move(image.rgba)));
-    };
+    job->cache = _cache;
+    job->keys = std::move(keys);
+    job->sizes = std::move(sizes);
+    job->draw = std::move(draw);
+    job->work = [](Job& j) { return j.MakePictures(); };
     std::vector<std::shared_ptr<engine::Texture>> textures;
-    for (std::size_t i = 0; i < keys.size() && i < sizes.size(); ++i) {
+    for (std::size_t i = 0; i < job->keys.size() && i < job->sizes.size(); ++i) {
         std::shared_ptr<engine::Texture> texture = engine::Texture::Pending(
-            sizes[i].width, sizes[i].height, [job, i] { return job->TakePixels(i); });
+            job->sizes[i].width, job->sizes[i].height, [job, i] { return job->TakePixels(i); });
         if (texture && i < names.size())
             texture->name = names[i];
         job->textures.push_back(texture);
+        if (texture)
+            _byKey[job->keys[i]] = texture;
         textures.push_back(std::move(texture));
     }
     Queue(job);
@@ -171,6 +238,8 @@ std::vector<std::shared_ptr<engine::Texture>> ArtLoader::PicturesLater(
 
 engine::SpriteRef ArtLoader::SpriteLater(const std::string& key, Size size, std::function<Image()> draw,
                                          std::string name, float pixelsPerUnit) {
+    if (std::shared_ptr<engine::Texture> known = Known(key, size))
+        return engine::MakeSprite(std::move(known), pixelsPerUnit, std::move(name));
     std::vector<std::shared_ptr<engine::Texture>> textures =
         PicturesLater({key}, {size}, [draw = std::move(draw)] { return std::vector<Image>{draw()}; }, {name});
     return engine::MakeSprite(std::move(textures.front()), pixelsPerUnit, std::move(name));
@@ -182,10 +251,11 @@ engine::AudioClipRef ArtLoader::SoundLater(const std::string& key, std::string n
     job->work = [cache = _cache, key, synthesize = std::move(synthesize)](Job& j) {
         if (std::optional<std::vector<float>> cached = cache->LoadSound(key, 1)) {
             j.samples = std::move(*cached);
-            return;
+            return false;
         }
         j.samples = synthesize();
         cache->StoreSound(key, 1, j.samples);
+        return false;
     };
     engine::AudioClip::SampleSource onFirstRead;
     if (_mode == Mode::OnDemand) {
@@ -229,6 +299,10 @@ int ArtLoader::HandOver(int count) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _jobs.size(); ++i) {
         Job& job = *_jobs[i];
+        if (job.state == Job::Done && LeftOnDisk(job)) {
+            _onDisk.push_back(std::move(_jobs[i]));  // nothing to give: read when first used
+            continue;
+        }
         if (given < count && job.state == Job::Done) {
             Give(job);
             given += std::max(1, static_cast<int>(job.textures.size()));
@@ -240,12 +314,69 @@ int ArtLoader::HandOver(int count) {
     return given;
 }
 
+bool ArtLoader::LeftOnDisk(Job& job) {
+    std::lock_guard lock(job.mutex);
+    return job.onDisk;
+}
+
 void ArtLoader::Finish() {
     for (const std::shared_ptr<Job>& job : _jobs) {
-        job->RunOrWait();
-        Give(*job);
+        if (job->RunOrWait())
+            _onDisk.push_back(job);
+        else
+            Give(*job);
     }
     _jobs.clear();
+    for (const std::shared_ptr<Job>& job : _onDisk) {
+        for (const auto& t : job->textures) {
+            if (const auto texture = t.lock())
+                texture->WaitForPixels();
+        }
+    }
+    _onDisk.clear();
+}
+
+void ArtLoader::Prefetch(const std::vector<const engine::Texture*>& wanted) {
+    if (_mode != Mode::Background)
+        return;
+    const auto isWanted = [&wanted](const std::shared_ptr<const engine::Texture>& texture) {
+        return texture && texture->pending() &&
+               std::find(wanted.begin(), wanted.end(), texture.get()) != wanted.end();
+    };
+    const auto keepOrReload = [&](const std::shared_ptr<Job>& job) {
+        std::vector<std::size_t> reload;
+        for (std::size_t i = 0; i < job->textures.size(); ++i) {
+            if (!isWanted(job->textures[i].lock()))
+                continue;
+            std::lock_guard lock(job->mutex);
+            job->keep = true;  // not made yet: kept once made
+            if (job->onDisk)
+                reload.push_back(i);
+        }
+        if (reload.empty())
+            return;
+        auto read = std::make_shared<Job>();
+        for (std::size_t i : reload)
+            read->textures.push_back(job->textures[i]);
+        read->work = [job, reload](Job& j) {
+            for (std::size_t i : reload)
+                j.pictures.push_back(job->Reload(i));
+            return false;
+        };
+        Queue(read);
+    };
+    // Queue adds to _jobs: only the jobs there now are looked at.
+    const std::vector<std::shared_ptr<Job>> asked = _jobs;
+    for (const std::shared_ptr<Job>& job : asked)
+        keepOrReload(job);
+    std::erase_if(_onDisk, [](const std::shared_ptr<Job>& job) {
+        return std::none_of(job->textures.begin(), job->textures.end(), [](const auto& t) {
+            const auto texture = t.lock();
+            return texture && texture->pending();
+        });
+    });
+    for (const std::shared_ptr<Job>& job : _onDisk)
+        keepOrReload(job);
 }
 
 bool ArtLoader::busy() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "art/ArtCache.h"
@@ -20,7 +21,10 @@ namespace art {
 //
 // Background mode (a window): worker threads make the later things in the order they were asked
 // for, and the main thread hands the finished ones to their textures and clips (HandOver, a few per
-// frame, so no frame stalls; uploading stays on the main thread). A pending texture that is read
+// frame, so no frame stalls; uploading stays on the main thread). A picture a worker made and the disk
+// cache holds is not kept in memory until its use: its texture stays pending, and its first reader
+// reads it back from the cache (a read and a checksum; drawn again if the entry went). Prefetch reads
+// them on the workers when their use is near. A pending texture that is read
 // before it is handed over (drawn, saved in a screenshot) waits for its picture, or draws it on the
 // spot when no worker has started it, so nothing is ever shown blank. A pending clip is not played
 // until it is there (it has no frames), never waited for.
@@ -73,8 +77,10 @@ class ArtLoader {
     int HandOver(int count);
     // Main thread: makes and hands over everything still to come (what no worker started is made here).
     void Finish();
-    // Main thread: makes and hands over these textures' pictures now (a deal about to show its faces).
-    void Finish(const std::vector<std::shared_ptr<engine::Texture>>& textures);
+    // Main thread: these textures will soon be shown (a deal about to show its faces). Pictures left
+    // on disk are read back on the workers and handed over; those not made yet are kept in memory
+    // once made. Nothing in OnDemand mode, where only a reader makes them.
+    void Prefetch(const std::vector<const engine::Texture*>& textures);
     // Whether anything asked for is not handed over yet (OnDemand: not yet read).
     bool busy() const;
 
@@ -86,11 +92,17 @@ class ArtLoader {
     struct Shared;
     void Queue(const std::shared_ptr<Job>& job);
     void Give(Job& job);
+    static bool LeftOnDisk(Job& job);
+    // The texture already made or asked for under this key (of this size, when given), if it is alive.
+    std::shared_ptr<engine::Texture> Known(const std::string& key, Size size);
 
     std::shared_ptr<const ArtCache> _cache;
     Mode _mode;
     std::shared_ptr<Shared> _shared;
-    std::vector<std::shared_ptr<Job>> _jobs;  // asked for and not handed over, in order
+    std::vector<std::shared_ptr<Job>> _jobs;    // asked for and not handed over, in order
+    std::vector<std::shared_ptr<Job>> _onDisk;  // made ahead and left on disk
+    // Every picture asked for, by key: one asked for again shares the texture (made once).
+    std::unordered_map<std::string, std::weak_ptr<engine::Texture>> _byKey;
 };
 
 // The same through a loader that may be missing (a part built without the scene's): without one, the

@@ -148,8 +148,8 @@ GameSprites MakeGameSprites(ArtLoader& loader, BackStyle back, TableStyle table)
     for (int i = 0; i < kIconCount; ++i) {
         const std::string name = "icon" + std::to_string(i);
         g.icons[static_cast<std::size_t>(i)] = loader.SpriteLater(
-            "icon " + std::to_string(i) + " 96 ffffffff", {96, 96},
-            [i] { return IconImage(static_cast<Icon>(i)); }, name);
+            IconKey(static_cast<Icon>(i), 96), {96, 96}, [i] { return IconImage(static_cast<Icon>(i)); },
+            name);
     }
     g.buttonPanel = loader.SpriteLater(
         "buttonPanel 240x88 ff2e9e5b", {240, 88}, [] { return ButtonPanel(); }, "buttonPanel");

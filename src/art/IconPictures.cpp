@@ -215,6 +215,10 @@ void NewGame(cairo_t* cr, Argb color) {
 
 }  // namespace
 
+std::string IconKey(Icon icon, int sizePx) {
+    return "icon " + std::to_string(static_cast<int>(icon)) + " " + std::to_string(sizePx) + " ffffffff";
+}
+
 Image IconImage(Icon icon, int sizePx, Argb color) {
     const int i = static_cast<int>(icon);
     if (i < 0 || i >= kIconCount || sizePx < 4)

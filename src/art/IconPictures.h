@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "art/Image.h"
 
 namespace art {
@@ -22,6 +24,9 @@ constexpr int kIconCount = 12;
 
 // A flat icon of the given colour on a transparent square.
 Image IconImage(Icon icon, int sizePx = 96, Argb color = 0xFFFFFFFF);
+// The art loader's key for IconImage(icon, sizePx) in white: every part asking for the same icon
+// shares one picture.
+std::string IconKey(Icon icon, int sizePx);
 
 // A rounded button panel with a soft top highlight and a darker lower edge; stretch it or make it at
 // the size needed.

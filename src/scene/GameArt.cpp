@@ -1,10 +1,13 @@
 #include "scene/GameArt.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "table/DeckSkin.h"
 #include "table/GameController.h"
 
@@ -19,9 +22,18 @@ class ArtHandOver : public engine::Component {
 
 constexpr const char* kObjectName = "ArtLoader";
 
-void WaitForSprite(const engine::SpriteRef& sprite) {
-    if (sprite && sprite->texture)
-        sprite->texture->WaitForPixels();
+// The back and the 52 faces.
+std::vector<const engine::Texture*> DeckTextures(const DeckSkin& deck) {
+    std::vector<const engine::Texture*> out;
+    const auto add = [&out](const engine::SpriteRef& sprite) {
+        if (sprite && sprite->texture)
+            out.push_back(sprite->texture.get());
+    };
+    add(deck.backSprite);
+    for (const auto* suit : {&deck.hearts, &deck.diamonds, &deck.spades, &deck.clubs})
+        for (const engine::SpriteRef& face : *suit)
+            add(face);
+    return out;
 }
 
 }  // namespace
@@ -50,14 +62,17 @@ void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckS
     if (loader.mode() != art::ArtLoader::Mode::Background)
         return;
     const auto wait = [&deckInUse] {
-        const DeckSkin* deck = deckInUse;
-        if (!deck)
-            return;
-        WaitForSprite(deck->backSprite);
-        for (const auto* suit : {&deck->hearts, &deck->diamonds, &deck->spades, &deck->clubs})
-            for (const engine::SpriteRef& face : *suit)
-                WaitForSprite(face);
+        if (const DeckSkin* deck = deckInUse)
+            for (const engine::Texture* texture : DeckTextures(*deck))
+                texture->WaitForPixels();
     };
     game.OnGameStarted.Subscribe(wait);
     game.OnGameContinued.Subscribe(wait);
+}
+
+void PrefetchDeckOnPlay(art::ArtLoader& loader, engine::Button& play, const DeckSkin* const& deckInUse) {
+    play.onClick.Subscribe([&loader, &deckInUse] {
+        if (const DeckSkin* deck = deckInUse)
+            loader.Prefetch(DeckTextures(*deck));
+    });
 }

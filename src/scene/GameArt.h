@@ -5,6 +5,7 @@
 #include "art/ArtLoader.h"
 
 namespace engine {
+class Button;
 class Runtime;
 class Scene;
 }  // namespace engine
@@ -29,3 +30,7 @@ art::ArtLoader* FindArtLoader(const engine::Scene& scene);
 // start waits for the deck in use (the few ms the workers may still need; nothing is drawn meanwhile,
 // so no face is ever missing). On demand, nothing waits: only what is read is made.
 void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckSkin* const& deckInUse);
+
+// Pressing play leads to a deal a moment later (after the interstitial, if one shows): the deck's
+// pictures, left on disk until then, are read back on the workers meanwhile.
+void PrefetchDeckOnPlay(art::ArtLoader& loader, engine::Button& play, const DeckSkin* const& deckInUse);

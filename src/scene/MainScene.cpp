@@ -394,6 +394,8 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
     WireGameSwitchesRow(m);
     if (!settings.dealAtLaunch) {
         BuildScreensAndAward(scene, settings, assets, m);
+        if (m.screens.startScreen && m.screens.startScreen->playButton && m.table.spriteSetter)
+            PrefetchDeckOnPlay(loader, *m.screens.startScreen->playButton, m.table.spriteSetter->skin);
         BuildShop(rt, settings, assets, m);
         BuildMoreGames(rt, settings, m);
     }

@@ -55,8 +55,8 @@ engine::SpriteRef Picture(const Inputs& in, When when, const std::string& key,
 engine::SpriteRef IconSprite(const Inputs& in, art::Icon icon, When when) {
     const int i = static_cast<int>(icon);
     return Picture(
-        in, when, "icon " + std::to_string(i) + " " + std::to_string(kIconPixels) + " ffffffff",
-        [icon] { return art::IconImage(icon, kIconPixels); }, "menuIcon" + std::to_string(i));
+        in, when, art::IconKey(icon, kIconPixels), [icon] { return art::IconImage(icon, kIconPixels); },
+        "menuIcon" + std::to_string(i));
 }
 
 struct ScreenLayer {

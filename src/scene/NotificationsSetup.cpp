@@ -43,7 +43,7 @@ std::string WriteIcon(const std::string& dataDir) {
 
 DesktopNotifyPlatform* MakeDesktopAdapter(engine::Runtime& rt, const LocalClock& clock) {
     std::string whyNot;
-    std::unique_ptr<sdk::IDesktopNotifier> notifier = sdk::MakeLibnotifyNotifier("Solitaire", whyNot);
+    std::unique_ptr<sdk::IDesktopNotifier> notifier = sdk::MakeDbusNotifier("Solitaire", whyNot);
     if (!notifier) {
         engine::Log::Warning("[Notifications] no desktop notifications (" + whyNot +
                              "): the game runs without them");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "art/ArtLoader.h"
 #include "art/EngineAssets.h"
 #include "art/IconPictures.h"
 #include "art/PanelSprites.h"
@@ -207,7 +208,9 @@ ShopUiObjects BuildShopUi(engine::Scene& scene, const ShopUiInputs& in, const Sh
         Panel(static_cast<int>(kItemButton.x), static_cast<int>(kItemButton.y), kBlue, 34);
     assets.buttons.greenSprite =
         Panel(static_cast<int>(kItemButton.x), static_cast<int>(kItemButton.y), kGreen, 34);
-    const engine::SpriteRef chevron = art::ToSprite(art::Chevron(96), "chevron");
+    // The shop's own pictures are made later like its skins: nothing of it shows before it opens.
+    const engine::SpriteRef chevron = art::SpriteLater(
+        in.art, "chevron 96", {96, 96}, [] { return art::Chevron(96); }, "chevron");
 
     // The app store and the purchase manager.
     engine::SceneObject& storeObject = scene.CreateObject("SimulatedStore");
@@ -242,8 +245,12 @@ ShopUiObjects BuildShopUi(engine::Scene& scene, const ShopUiInputs& in, const Sh
     engine::UiRect& header = AddRect(scene, panel, "Shop/Header");
     header.SetAnchors({0, 1}, {1, 1});
     header.SetOffsets({20, -kHeaderHeight - 10}, {-20, -10});
-    const engine::SpriteRef side = art::ToSprite(art::ShopHeader(false), "shopHeaderSide");
-    const engine::SpriteRef centre = art::ToSprite(art::ShopHeader(true), "shopHeaderCentre");
+    const engine::SpriteRef side = art::SpriteLater(
+        in.art, "shopHeader 0 1000x150", {1000, 150}, [] { return art::ShopHeader(false); },
+        "shopHeaderSide");
+    const engine::SpriteRef centre = art::SpriteLater(
+        in.art, "shopHeader 1 1000x150", {1000, 150}, [] { return art::ShopHeader(true); },
+        "shopHeaderCentre");
     // The ribbon on a child of its own: mirroring it must not move the title or the close button.
     engine::UiRect& ribbon = AddRect(scene, header.object(), "Shop/Header/Ribbon");
     engine::Image& headerImage = AddPicture(ribbon.object(), side, false);
@@ -253,7 +260,10 @@ ShopUiObjects BuildShopUi(engine::Scene& scene, const ShopUiInputs& in, const Sh
     closeRect.Place({1, 0.5f}, {110, 110}, {-75, 0});
     IconButton close =
         BuildIconButton(scene, closeRect.object(), "Shop/CloseButton", 0xFFC4473F, {110, 110},
-                        art::ToSprite(art::IconImage(art::Icon::Close, 96), "shopClose"), "", 0);
+                        art::SpriteLater(  // the same key as the table's icon: made once, shared
+                            in.art, art::IconKey(art::Icon::Close, 96), {96, 96},
+                            [] { return art::IconImage(art::Icon::Close, 96); }, "shopClose"),
+                        "", 0);
     o.close = close.button;
 
     // Tabs.
@@ -356,7 +366,9 @@ ShopUiObjects BuildShopUi(engine::Scene& scene, const ShopUiInputs& in, const Sh
     sheet.object().AddComponent<engine::Image>().SetColor({0, 0, 0, 0.55f});
     engine::UiRect& spinner = AddRect(scene, loadingObject, "Loading/Indicator");
     spinner.Place({0.5f, 0.5f}, {200, 200});
-    AddPicture(spinner.object(), art::ToSprite(art::LoadingSpinner(200), "spinner"));
+    AddPicture(spinner.object(),
+               art::SpriteLater(
+                   in.art, "spinner 200", {200, 200}, [] { return art::LoadingSpinner(200); }, "spinner"));
     o.loadingCanvas->SetEnabled(false);
     controller.loadingCanvas = o.loadingCanvas;
     controller.loadingCanvasGroup = &group;

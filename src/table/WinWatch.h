@@ -65,11 +65,12 @@ class WinWatch : public engine::Component {
     std::vector<signed char> _winnableAt;  // per undo depth: 1 winnable, 0 not, -1 not known
     engine::ScopedSubscription _gameStarted;
 
-    solver::Solver _solver;  // the worker's
+    // Each search has a solver of its own, so its table of met positions (half a MiB, more after a hard
+    // position) is only held while it runs: the watch sits idle far longer than it searches.
     LatestJob<solver::Position, solver::Result> _worker{
         [this](const solver::Position& position, const std::atomic<bool>& cancel) {
             solver::Limits l = limits;
             l.cancel = &cancel;
-            return _solver.Solve(position, l);
+            return solver::Solver().Solve(position, l);
         }};
 };

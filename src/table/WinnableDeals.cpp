@@ -73,11 +73,14 @@ WinnableDeals::Found WinnableDeals::Search(const Job& job, const std::atomic<boo
     DealDraws draws = job.draws;
     solver::Limits l = limits;
     l.cancel = &cancel;
+    // One solver for the shuffles of this search, gone with it: between deals its table of met
+    // positions is not held.
+    solver::Solver solver;
     for (int shuffle = 1;; ++shuffle) {
         found.from = draws;
         found.shuffles = shuffle;
         found.position = solver::DealPosition(DealOrder(job.deck, draws));
-        found.proved = _solver.Solve(found.position, l).verdict == solver::Verdict::Winnable;
+        found.proved = solver.Solve(found.position, l).verdict == solver::Verdict::Winnable;
         if (found.proved || shuffle >= maxShuffles || cancel)
             return found;
     }

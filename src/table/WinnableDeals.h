@@ -60,7 +60,6 @@ class WinnableDeals : public engine::Component {
     std::optional<DealDraws> _asked;  // the draws of the worker's newest job
     std::optional<Found> _ready;      // its answer, once picked up
     std::optional<Found> _taken;
-    solver::Solver _solver;  // the worker's
     LatestJob<Job, Found> _worker{
         [this](const Job& job, const std::atomic<bool>& cancel) { return Search(job, cancel); }};
 };

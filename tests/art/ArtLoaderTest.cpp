@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -39,6 +41,17 @@ std::shared_ptr<const ArtCache> CacheIn(const TempDir& dir) {
     return std::make_shared<const ArtCache>(dir.path());
 }
 
+std::shared_ptr<const ArtCache> NoCache() {
+    return std::make_shared<const ArtCache>(std::filesystem::path{});
+}
+
+std::size_t CpuBytes(const std::vector<std::shared_ptr<engine::Texture>>& textures) {
+    std::size_t bytes = 0;
+    for (const auto& texture : textures)
+        bytes += texture->cpuBytes();
+    return bytes;
+}
+
 // Steps "frames" (hand-overs) until nothing is pending, for at most two seconds.
 void HandOverUntilDone(ArtLoader& loader) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -48,23 +61,110 @@ void HandOverUntilDone(ArtLoader& loader) {
     }
 }
 
+// With no disk to hold them (no cache, or one that cannot be written), the pictures workers make
+// are kept and handed over as drawn.
 TEST(ArtLoaderTest, WorkersMakeLaterPicturesAndTheFramesHandThemOverAsDrawn) {
     TempDir dir;
-    ArtLoader loader(CacheIn(dir), Mode::Background, 2);
-    const CountedPictures pictures;
-    const std::vector<std::shared_ptr<engine::Texture>> textures = pictures.Ask(loader);
-    ASSERT_EQ(textures.size(), 2u);
-    EXPECT_EQ(textures[0]->width(), kW);
-    EXPECT_EQ(textures[0]->height(), kH);
-    EXPECT_EQ(textures[1]->name, "two");
+    const std::filesystem::path notAFolder = dir / "file";
+    std::ofstream(notAFolder) << "x";
+    for (const std::shared_ptr<const ArtCache>& cache :
+         {NoCache(), std::make_shared<const ArtCache>(notAFolder / "cache")}) {
+        SCOPED_TRACE(cache->folder().string());
+        ArtLoader loader(cache, Mode::Background, 2);
+        const CountedPictures pictures;
+        const std::vector<std::shared_ptr<engine::Texture>> textures = pictures.Ask(loader);
+        ASSERT_EQ(textures.size(), 2u);
+        EXPECT_EQ(textures[0]->width(), kW);
+        EXPECT_EQ(textures[0]->height(), kH);
+        EXPECT_EQ(textures[1]->name, "two");
 
-    HandOverUntilDone(loader);
-    EXPECT_FALSE(loader.busy());
-    EXPECT_FALSE(textures[0]->pending());
-    EXPECT_FALSE(textures[1]->pending());
+        HandOverUntilDone(loader);
+        EXPECT_FALSE(loader.busy());
+        EXPECT_FALSE(textures[0]->pending());
+        EXPECT_FALSE(textures[1]->pending());
+        EXPECT_EQ(*pictures.draws, 1);
+        EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+        EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
+    }
+}
+
+// What workers make ahead and the cache holds is not kept in memory: each texture stays pending until
+// its first read, which reads it back (cold start: drawn and stored; warm start: checked and left).
+TEST(ArtLoaderTest, PicturesMadeAheadWaitOnDiskUntilTheirFirstRead) {
+    TempDir dir;
+    const CountedPictures pictures;
+    for (const char* start : {"cold", "warm"}) {
+        SCOPED_TRACE(start);
+        ArtLoader loader(CacheIn(dir), Mode::Background, 2);
+        const std::vector<std::shared_ptr<engine::Texture>> textures = pictures.Ask(loader);
+        HandOverUntilDone(loader);
+        EXPECT_FALSE(loader.busy()) << "nothing left to hand over";
+        EXPECT_TRUE(textures[0]->pending());
+        EXPECT_TRUE(textures[1]->pending());
+        EXPECT_EQ(CpuBytes(textures), 0u);
+        EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
+        EXPECT_TRUE(textures[0]->pending()) << "read one by one";
+        EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+        EXPECT_EQ(*pictures.draws, 1) << "drawn at the cold start only";
+    }
+}
+
+// An entry removed or damaged after its picture was left on disk: the reader draws it again (never a
+// blank picture) and stores it again.
+TEST(ArtLoaderTest, APictureLeftOnDiskWhoseEntryWentIsDrawnAgain) {
+    for (const bool damage : {false, true}) {
+        SCOPED_TRACE(damage ? "damaged" : "removed");
+        TempDir dir;
+        ArtLoader loader(CacheIn(dir), Mode::Background, 1);
+        const CountedPictures pictures;
+        const auto textures = pictures.Ask(loader);
+        HandOverUntilDone(loader);
+        ASSERT_TRUE(textures[0]->pending());
+        const std::filesystem::path entry = loader.cache().EntryPath("ace");
+        if (damage) {
+            std::fstream file(entry, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekg(-3, std::ios::end);
+            const char byte = static_cast<char>(file.get());
+            file.seekp(-3, std::ios::end);
+            file.put(static_cast<char>(~byte));
+        } else {
+            std::filesystem::remove(entry);
+        }
+        EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+        EXPECT_EQ(*pictures.draws, 2);
+        const std::optional<Image> stored = loader.cache().LoadPicture("ace");
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(stored->rgba == Face(0).rgba);
+        EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba) << "its neighbour read back as it was";
+        EXPECT_EQ(*pictures.draws, 2);
+    }
+}
+
+// A use coming soon: pictures left on disk are read back by the workers and handed over, and pictures
+// not made yet are kept once made; the others stay on disk.
+TEST(ArtLoaderTest, APrefetchHandsOverOnlyTheTexturesAskedFor) {
+    TempDir dir;
+    const CountedPictures pictures;
+    for (const bool madeBefore : {true, false}) {
+        SCOPED_TRACE(madeBefore ? "left on disk" : "not made yet");
+        ArtLoader loader(CacheIn(dir), Mode::Background, 2);
+        if (!madeBefore)
+            loader.HoldWorkers(true);
+        const auto textures = pictures.Ask(loader);
+        if (madeBefore)
+            HandOverUntilDone(loader);
+        loader.Prefetch({textures[1].get()});
+        loader.HoldWorkers(false);
+        HandOverUntilDone(loader);
+        EXPECT_FALSE(textures[1]->pending());
+        EXPECT_GT(textures[1]->cpuBytes(), 0u);
+        if (madeBefore) {
+            EXPECT_TRUE(textures[0]->pending()) << "not asked for: still on disk";
+        }
+        EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+        EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
+    }
     EXPECT_EQ(*pictures.draws, 1);
-    EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
-    EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
 }
 
 TEST(ArtLoaderTest, AHandOverGivesAtMostItsCountInTheOrderAskedFor) {
@@ -77,7 +177,7 @@ TEST(ArtLoaderTest, AHandOverGivesAtMostItsCountInTheOrderAskedFor) {
         EXPECT_EQ(idle.HandOver(8), 0) << "no worker: nothing is made ahead";
         EXPECT_TRUE(sprite->texture->pending());
     }
-    ArtLoader loader(CacheIn(dir), Mode::Background, 1);
+    ArtLoader loader(NoCache(), Mode::Background, 1);  // kept in memory, so each is handed over
     std::vector<engine::SpriteRef> sprites;
     for (int rank = 0; rank < 3; ++rank)
         sprites.push_back(loader.SpriteLater(

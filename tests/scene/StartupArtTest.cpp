@@ -1,9 +1,11 @@
 // How the game makes its pictures and sounds at start: the first screen's at once, the rest later (on
 // worker threads with a window, on demand headless), a deal never shows a face still to come, a sound
 // still to come is not played, and every way of making a picture gives the same pixels.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "SceneFixture.h"
 #include "art/ArtLoader.h"
@@ -88,6 +90,41 @@ TEST_F(StartupArtTest, ASoundStillToComeIsNotPlayedWhileHeadlessOnesAreMadeWhenP
     Launch();
     StepUntilTheDealStarts();
     EXPECT_TRUE(Played("dealStart"));
+}
+
+// With a window, the workers make the deck ahead but leave it on disk (the start screen shows no card);
+// pressing play has them read it back before the deal, which then waits for nothing.
+TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
+    TempDir data;
+    settings.dealAtLaunch = false;
+    settings.art.mode = art::ArtLoader::Mode::Background;
+    settings.art.threads = 2;
+    Launch([&](engine::AppOptions& o) { o.dataDir = data.path().string(); });
+    art::ArtLoader* loader = FindArtLoader(app().scene());
+    ASSERT_NE(loader, nullptr);
+    const auto handOverFor = [&](const std::function<bool()>& until) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!until() && std::chrono::steady_clock::now() < end) {
+            loader->HandOver(64);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    handOverFor([&] { return !loader->busy(); });
+    const std::vector<const engine::Texture*> faces = DeckTextures(Deck());
+    EXPECT_EQ(PendingCount(faces), 52);
+    std::size_t held = 0;
+    for (const engine::Texture* face : faces)
+        held += face->cpuBytes();
+    EXPECT_EQ(held, 0u);
+
+    app().Step(5);
+    TapButton("guest");
+    app().Step(2);
+    TapButton("play");
+    handOverFor([&] { return PendingCount(faces) == 0; });
+    EXPECT_EQ(PendingCount(faces), 0) << "read back by the workers, no frame needed";
+    EXPECT_EQ(StepUntilTheDealStarts(), 0);
+    Settle();
 }
 
 // Headless, a picture nothing shows is never made: the start screen draws none of the faces.

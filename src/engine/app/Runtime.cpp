@@ -43,7 +43,7 @@ std::filesystem::path AssetRoot() {
     return root;
 }
 
-// Headless: the backend that counts time on `time` (the scene's game clock). Otherwise the SDL_mixer
+// Headless: the backend that counts time on `time` (the scene's game clock). Otherwise the SDL audio
 // backend, opened on a thread of its own while the window's renderer and the scene are built; when no
 // device opens, the headless one takes its place (one log line says so).
 std::unique_ptr<IAudioBackend> PickAudioBackend(const Time& time, bool headless) {
@@ -214,6 +214,7 @@ void Runtime::Focus(bool focused) {
 
 void Runtime::Quit() {
     _scene->Quit();
+    _audio->BeginClose();  // the device closes while preferences are saved and the scene torn down
     _preferences->OnQuit();
 }
 

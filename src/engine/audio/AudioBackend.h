@@ -11,8 +11,8 @@ namespace engine {
 // A playing sound. 0 means none.
 using VoiceId = std::uint64_t;
 
-// What actually makes sound: SDL_mixer on desktop, or the headless backend that plays nothing but
-// keeps track of what would be sounding.
+// What actually makes sound: the game's mixer on an SDL audio device on desktop, or the headless backend that
+// plays nothing but keeps track of what would be sounding.
 class IAudioBackend {
   public:
     virtual ~IAudioBackend() = default;
@@ -26,6 +26,9 @@ class IAudioBackend {
     virtual void StopAll() = 0;
     // Application pause: real output stops and resumes; the headless backend ignores it.
     virtual void SetPaused(bool /*paused*/) {}
+    // Quitting: every sound fades out and the device starts closing, which may take a while, so it runs
+    // while the rest of the game tears down; nothing plays afterwards. The destructor finishes the close.
+    virtual void BeginClose() {}
 };
 
 }  // namespace engine

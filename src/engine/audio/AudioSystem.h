@@ -38,6 +38,8 @@ class AudioSystem : public SceneSystem {
     // Re-applies gains now (after a mixer change or a source volume change) and drops finished voices.
     void Refresh();
     void SetPaused(bool paused) { _backend->SetPaused(paused); }
+    // At quit, before the scene is torn down: sounds fade out and the device closes meanwhile.
+    void BeginClose() { _backend->BeginClose(); }
 
   private:
     struct Voice {

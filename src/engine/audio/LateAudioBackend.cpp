@@ -72,4 +72,9 @@ void LateAudioBackend::SetPaused(bool paused) {
         _paused = paused;
 }
 
+void LateAudioBackend::BeginClose() {
+    if (IAudioBackend* current = Current())
+        current->BeginClose();
+}
+
 }  // namespace engine

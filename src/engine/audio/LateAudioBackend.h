@@ -38,6 +38,8 @@ class LateAudioBackend : public IAudioBackend {
     bool IsPlaying(VoiceId voice) const override;
     void StopAll() override;
     void SetPaused(bool paused) override;
+    // Closes the device if it is open; one still opening is closed by the destructor.
+    void BeginClose() override;
 
   private:
     // The backend in use, taken over from the opening thread when it is done; null while opening.

@@ -24,8 +24,4 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, RgbaImage& out, std::strin
 bool EncodeImage(const RgbaImage& image, ImageFileFormat format, std::vector<std::uint8_t>& out,
                  std::string& error, int quality = 90);
 
-// For a thread of the caller's own (not the main thread) that decoded or encoded pictures, as its last
-// call: frees what the decoder keeps per thread (its error text), which would otherwise outlive it.
-void ReleaseImageThreadState();
-
 }  // namespace engine

@@ -24,7 +24,9 @@ class IDesktopNotifier {
     virtual std::vector<std::int32_t> Poll() = 0;
 };
 
-// Over libnotify. Null, with `whyNot` set, when there is no session bus to talk to.
-std::unique_ptr<IDesktopNotifier> MakeLibnotifyNotifier(const std::string& appName, std::string& whyNot);
+// Over the session bus (or the bus at `busAddress`, a D-Bus address). Null, with `whyNot` set, when
+// there is no bus to talk to.
+std::unique_ptr<IDesktopNotifier> MakeDbusNotifier(const std::string& appName, std::string& whyNot,
+                                                   const std::string& busAddress = "");
 
 }  // namespace sdk

@@ -82,9 +82,7 @@ engine::Routine GamesLoader::LoadImage(std::string url, ImageCallback OnLoad, in
         std::future<engine::RgbaImage> work = std::async(std::launch::async, [bytes, newsize] {
             std::string ignored;
             const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-            engine::RgbaImage image = DecodeAndScale({data, bytes->size()}, newsize, ignored);
-            engine::ReleaseImageThreadState();  // this thread ends here
-            return image;
+            return DecodeAndScale({data, bytes->size()}, newsize, ignored);
         });
         while (!Ready(work))
             co_await engine::NextFrame{};

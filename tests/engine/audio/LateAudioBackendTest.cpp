@@ -29,6 +29,7 @@ class RecordingBackend : public IAudioBackend {
     bool IsPlaying(VoiceId voice) const override { return voice != 0 && voice <= _next; }
     void StopAll() override { _calls.push_back("stop all"); }
     void SetPaused(bool paused) override { _calls.push_back(paused ? "pause" : "resume"); }
+    void BeginClose() override { _calls.push_back("close"); }
 
   private:
     std::vector<std::string>& _calls;
@@ -66,6 +67,7 @@ TEST(LateAudioBackendTest, SkipsSoundsUntilTheDeviceIsOpenThenPlaysThem) {
     EXPECT_FALSE(backend.IsPlaying(1));
     backend.SetPaused(true);  // the application was paused meanwhile
     backend.StopAll();
+    backend.BeginClose();  // nothing to close yet
 
     release.set_value();
     ASSERT_TRUE(WaitOpen(backend));
@@ -73,7 +75,8 @@ TEST(LateAudioBackendTest, SkipsSoundsUntilTheDeviceIsOpenThenPlaysThem) {
     const VoiceId voice = backend.Play(Tone(), 1.0f, false);
     EXPECT_NE(voice, 0u);
     EXPECT_TRUE(backend.IsPlaying(voice));
-    EXPECT_EQ(device, (std::vector<std::string>{"pause", "play tone"}));
+    backend.BeginClose();
+    EXPECT_EQ(device, (std::vector<std::string>{"pause", "play tone", "close"}));
     EXPECT_TRUE(fallback.empty());
 }
 
@@ -110,7 +113,8 @@ TEST(LateAudioBackendTest, QuitWhileOpening) {
 }
 
 // The real SDL device (the dummy driver), opened on the other thread after the first frame would have
-// been drawn: a sound asked for before is skipped, one after really goes through SDL_mixer.
+// been drawn: a sound asked for before is skipped, one after really goes through the mixer, and the device
+// closes on quit.
 TEST(LateAudioBackendTest, OpensTheSdlDeviceOnItsOwnThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::promise<void> release;
@@ -125,13 +129,15 @@ TEST(LateAudioBackendTest, OpensTheSdlDeviceOnItsOwnThread) {
     EXPECT_EQ(backend.Play(Tone(), 1.0f, false), 0u);
     release.set_value();
     ASSERT_TRUE(WaitOpen(backend));
-    if (!fallback.empty() || std::string(backend.name()) != "sdl_mixer")
+    if (!fallback.empty() || std::string(backend.name()) != "sdl")
         GTEST_SKIP() << "no audio device";
     const VoiceId voice = backend.Play(Tone(), 1.0f, false);
     ASSERT_NE(voice, 0u);
     EXPECT_TRUE(backend.IsPlaying(voice));
     backend.StopAll();
     EXPECT_FALSE(backend.IsPlaying(voice));
+    backend.BeginClose();
+    EXPECT_EQ(backend.Play(Tone(), 1.0f, false), 0u);
 }
 
 }  // namespace

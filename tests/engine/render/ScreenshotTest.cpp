@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,29 +15,31 @@ struct Rgba {
     int r, g, b, a;
 };
 
-// Reads a PNG back independently of the engine's loader.
+// Reads a PNG back independently of the engine's loader, with libpng's own simple reader.
 class PngImage {
   public:
     explicit PngImage(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
+        _image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&_image, path.c_str()))
+            return;
+        _image.format = PNG_FORMAT_RGBA;
+        _pixels.resize(PNG_IMAGE_SIZE(_image));
+        _ok = png_image_finish_read(&_image, nullptr, _pixels.data(), 0, nullptr) != 0;
     }
-    ~PngImage() {
-        if (_surface)
-            SDL_FreeSurface(_surface);
-    }
-    bool ok() const { return _surface != nullptr; }
-    int width() const { return _surface->w; }
-    int height() const { return _surface->h; }
+    ~PngImage() { png_image_free(&_image); }
+    bool ok() const { return _ok; }
+    const char* error() const { return _image.message; }
+    int width() const { return static_cast<int>(_image.width); }
+    int height() const { return static_cast<int>(_image.height); }
     Rgba At(int x, int y) const {
-        const auto* p = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
+        const std::uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * _image.width + x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
 
   private:
-    SDL_Surface* _surface = nullptr;
+    png_image _image{};
+    std::vector<std::uint8_t> _pixels;
+    bool _ok = false;
 };
 
 void ExpectColor(const PngImage& image, int x, int y, Rgba want, const char* what) {
@@ -84,7 +85,7 @@ TEST_F(Screenshot, HeadlessFrameIsWrittenAsPngWithSpritesInDrawOrder) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 
     PngImage image(path);
-    ASSERT_TRUE(image.ok()) << IMG_GetError();
+    ASSERT_TRUE(image.ok()) << image.error();
     EXPECT_EQ(image.width(), 64);
     EXPECT_EQ(image.height(), 48);
     ExpectColor(image, 60, 45, {0, 0, 255, 255}, "background");

@@ -1,153 +1,219 @@
 #include "engine/audio/backends/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
+#include <atomic>
 #include <span>
-#include <unordered_map>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include "engine/audio/ChannelMix.h"
 
 namespace engine {
 namespace {
 
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
-// Frames the device asks for at a time: 512 (11.6 ms) keeps latency low, and closing the device waits
-// for a few of them (the driver lets what it was handed play out), so quitting is quicker too.
+// Frames the device asks for at a time: 512 (11.6 ms) keeps latency low. Closing the device waits for
+// about two of them, which is done while the rest of the game tears down (BeginClose).
 constexpr int kDeviceBufferFrames = 512;
 
+// A voice id carries its channel in the low bits and a running count above them, so finding a voice's
+// channel is one look-up, and a channel taken over by a later voice no longer answers to the old id.
+constexpr int kChannelBits = 8;
+static_assert(kMaxChannels <= (1 << kChannelBits));
+constexpr VoiceId kChannelMask = (VoiceId{1} << kChannelBits) - 1;
+constexpr std::size_t kNone = ~std::size_t{0};
+// How long the close waits at most for the fade to be mixed (a few device buffers).
+constexpr int kFadeWaitMs = 100;
+
+// The game's own mixer on an SDL audio device. Channels (MixChannel) are mixed on the device's thread,
+// in SDL's callback, which SDL runs with the device locked; every call here that touches a channel
+// takes the same lock. A channel reads its clip's samples in place: the clip is held (`_held`) until
+// the channel is reused or the device is closed, so the callback never reads a clip the game let go.
 class SdlAudioBackend : public IAudioBackend {
   public:
-    SdlAudioBackend(int frequency, Uint16 format, int channels)
-        : _frequency(frequency), _format(format), _channels(channels) {
-        _channelCount = Mix_AllocateChannels(kInitialChannels);
-        _channelVoice.assign(static_cast<std::size_t>(_channelCount), 0);
-    }
+    SdlAudioBackend() : _channels(kInitialChannels), _held(kInitialChannels) {}
 
     ~SdlAudioBackend() override {
-        Mix_HaltChannel(-1);
-        for (auto& [id, cached] : _chunks)
-            Mix_FreeChunk(cached.chunk);  // the samples belong to the clip or cached.converted
-        Mix_CloseAudio();
+        if (_device == 0)
+            return;
+        BeginClose();
+        _closer.join();
+        // The device thread has stopped: no channel is read any more, and the clips can go.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    const char* name() const override { return "sdl_mixer"; }
+    // Opens the default output device at the clips' own format (SDL converts if the device differs).
+    bool Open(std::string& error) {
+        SDL_AudioSpec want{};
+        want.freq = AudioClip::kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = AudioClip::kChannels;
+        want.samples = kDeviceBufferFrames;
+        want.callback = &SdlAudioBackend::Callback;
+        want.userdata = this;
+        SDL_AudioSpec got{};
+        _device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+        if (_device == 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_PauseAudioDevice(_device, 0);
+        return true;
+    }
+
+    const char* name() const override { return "sdl"; }
 
     VoiceId Play(const AudioClipRef& clip, float gain, bool loop) override {
-        Mix_Chunk* chunk = ChunkFor(clip);
-        if (!chunk)
+        if (!clip || _closer.joinable())
             return 0;
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 && _channelCount < kMaxChannels) {
-            // Every channel is busy: allocate more and try again rather than drop the sound.
-            _channelCount = Mix_AllocateChannels(std::min(_channelCount * 2, kMaxChannels));
-            _channelVoice.resize(static_cast<std::size_t>(_channelCount), 0);
-            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const std::span<const std::int16_t> samples = clip->stereoSamples();
+        AudioClipRef released;  // the clip the channel played before, let go outside the lock
+        Lock lock(_device);
+        std::size_t channel = FreeChannel();
+        if (channel == _channels.size()) {
+            if (_channels.size() >= kMaxChannels)
+                return 0;
+            // Every channel is busy: add more rather than drop the sound.
+            const std::size_t more = std::min<std::size_t>(_channels.size() * 2, kMaxChannels);
+            _channels.resize(more);
+            _held.resize(more);
         }
-        if (channel < 0 || channel >= _channelCount)
-            return 0;
-        const VoiceId id = ++_next;
-        if (const VoiceId old = _channelVoice[static_cast<std::size_t>(channel)])
-            _voiceChannel.erase(old);
-        _channelVoice[static_cast<std::size_t>(channel)] = id;
-        _voiceChannel[id] = channel;
-        Mix_Volume(channel, ToMixVolume(gain));
-        return id;
+        MixChannel& ch = _channels[channel];
+        ch = MixChannel{};
+        ch.samples = samples.data();
+        ch.frames = samples.size() / AudioClip::kChannels;
+        ch.volume = MixChannel::VolumeFor(gain);
+        ch.loop = loop;
+        ch.active = true;
+        Held& held = _held[channel];
+        released = std::exchange(held.clip, clip);
+        held.voice = (++_next << kChannelBits) | channel;
+        return held.voice;
     }
 
     void Stop(VoiceId voice) override {
-        if (const int channel = ChannelOf(voice); channel >= 0)
-            Mix_HaltChannel(channel);
+        if (const std::size_t channel = ChannelOf(voice); channel != kNone) {
+            Lock lock(_device);
+            _channels[channel].active = false;
+        }
     }
 
     void SetGain(VoiceId voice, float gain) override {
-        if (const int channel = ChannelOf(voice); channel >= 0)
-            Mix_Volume(channel, ToMixVolume(gain));
+        if (const std::size_t channel = ChannelOf(voice); channel != kNone) {
+            Lock lock(_device);
+            _channels[channel].volume = MixChannel::VolumeFor(gain);
+        }
     }
 
     bool IsPlaying(VoiceId voice) const override {
-        const int channel = ChannelOf(voice);
-        return channel >= 0 && Mix_Playing(channel) != 0;
+        const std::size_t channel = ChannelOf(voice);
+        if (channel == kNone)
+            return false;
+        Lock lock(_device);
+        return _channels[channel].active;
     }
 
-    void StopAll() override { Mix_HaltChannel(-1); }
+    void StopAll() override {
+        if (_closer.joinable())
+            return;
+        Lock lock(_device);
+        for (MixChannel& ch : _channels)
+            ch.active = false;
+    }
 
     void SetPaused(bool paused) override {
-        if (paused)
-            Mix_Pause(-1);
-        else
-            Mix_Resume(-1);
+        if (_closer.joinable())
+            return;
+        Lock lock(_device);
+        _paused = paused;
+    }
+
+    // Fades every sound out and closes the device on a thread of its own: SDL's close lets the last
+    // buffers play out (about two buffer lengths), which then passes while the game tears down.
+    // Nothing plays afterwards; the destructor waits for the close.
+    void BeginClose() override {
+        if (_closer.joinable())
+            return;
+        bool fading = false;
+        {
+            Lock lock(_device);
+            for (MixChannel& ch : _channels) {
+                if (_paused)
+                    ch.active = false;  // already silent: a fade would be heard as a last blip
+                else
+                    ch.FadeOut();
+                fading = fading || ch.active;
+            }
+            _closing = true;
+        }
+        _closer = std::thread([this, fading] {
+            // The fade is mixed into the device's next buffer; closing before it would cut the sound
+            // off where the last buffer ends. Bounded, should the device thread stall.
+            for (int waited = 0; fading && !_faded.load(std::memory_order_acquire) && waited < kFadeWaitMs;
+                 ++waited)
+                SDL_Delay(1);
+            SDL_CloseAudioDevice(_device);
+            SDL_TLSCleanup();  // SDL frees its per-thread data only for threads it started
+        });
     }
 
   private:
-    struct Cached {
-        AudioClipRef clip;             // the samples played when the device plays the clip's format
-        std::vector<Uint8> converted;  // otherwise, the samples in the device's format
-        Mix_Chunk* chunk = nullptr;
+    // Holds the device's lock (the one SDL holds around the callback) for a scope.
+    class Lock {
+      public:
+        explicit Lock(SDL_AudioDeviceID device) : _device(device) { SDL_LockAudioDevice(_device); }
+        ~Lock() { SDL_UnlockAudioDevice(_device); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+      private:
+        SDL_AudioDeviceID _device;
     };
 
-    static int ToMixVolume(float gain) {
-        return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    struct Held {
+        AudioClipRef clip;  // what the channel reads, kept alive until the channel is reused
+        VoiceId voice = 0;  // the voice that last took the channel
+    };
+
+    // On the device's thread, with the device locked.
+    static void Callback(void* self, Uint8* stream, int bytes) {
+        auto& backend = *static_cast<SdlAudioBackend*>(self);
+        MixChannels(backend._channels, backend._paused,
+                    std::span(reinterpret_cast<std::int16_t*>(stream),
+                              static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+        if (backend._closing && std::none_of(backend._channels.begin(), backend._channels.end(),
+                                             [](const MixChannel& ch) { return ch.active; }))
+            backend._faded.store(true, std::memory_order_release);
     }
 
-    // The channel still owned by the voice, or -1 once the channel went to another voice.
-    int ChannelOf(VoiceId voice) const {
-        auto it = _voiceChannel.find(voice);
-        if (it == _voiceChannel.end())
-            return -1;
-        return _channelVoice[static_cast<std::size_t>(it->second)] == voice ? it->second : -1;
+    // The first free channel, or the channel count when all are busy; under the lock.
+    std::size_t FreeChannel() const {
+        const auto it =
+            std::find_if(_channels.begin(), _channels.end(), [](const MixChannel& ch) { return !ch.active; });
+        return static_cast<std::size_t>(it - _channels.begin());
     }
 
-    // The chunk SDL_mixer plays for the clip, made at its first play and kept for every later one. A
-    // clip is stored in the mixer's format, so when the device plays that format too the chunk plays
-    // the clip's own samples (SDL_mixer only reads them; the cache keeps the clip alive); otherwise
-    // they are converted once to the device's format.
-    Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
-        if (auto it = _chunks.find(clip->id()); it != _chunks.end())
-            return it->second.chunk;
-        Cached cached;
-        cached.clip = clip;
-        const std::span<const std::int16_t> samples = clip->stereoSamples();
-        const int length = static_cast<int>(samples.size_bytes());
-        Uint8* played = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
-        Uint32 bytes = static_cast<Uint32>(length);
-        SDL_AudioCVT cvt;
-        const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, AudioClip::kChannels, AudioClip::kSampleRate,
-                                             _format, static_cast<Uint8>(_channels), _frequency);
-        if (needed < 0)
-            return nullptr;
-        if (needed == 1) {
-            cached.converted.resize(static_cast<std::size_t>(length) *
-                                    static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-            std::memcpy(cached.converted.data(), samples.data(), static_cast<std::size_t>(length));
-            cvt.buf = cached.converted.data();
-            cvt.len = length;
-            if (SDL_ConvertAudio(&cvt) != 0)
-                return nullptr;
-            cached.converted.resize(static_cast<std::size_t>(cvt.len_cvt));
-            cached.converted.shrink_to_fit();
-            played = cached.converted.data();
-            bytes = static_cast<Uint32>(cached.converted.size());
-        }
-        cached.chunk = Mix_QuickLoad_RAW(played, bytes);
-        if (!cached.chunk)
-            return nullptr;
-        Mix_Chunk* chunk = cached.chunk;
-        _chunks.emplace(clip->id(), std::move(cached));
-        return chunk;
+    // The channel the voice took, while no later voice took it over; kNone otherwise, and once the
+    // device is closing. Whether it still sounds is the channel's state, read under the lock.
+    std::size_t ChannelOf(VoiceId voice) const {
+        const auto channel = static_cast<std::size_t>(voice & kChannelMask);
+        if (voice == 0 || _closer.joinable() || channel >= _held.size() || _held[channel].voice != voice)
+            return kNone;
+        return channel;
     }
 
-    int _frequency;
-    Uint16 _format;
-    int _channels;
-    int _channelCount = 0;
+    SDL_AudioDeviceID _device = 0;
+    std::vector<MixChannel> _channels;  // read by the callback: changed only under the lock
+    bool _paused = false;               // likewise
+    bool _closing = false;              // likewise
+    std::atomic<bool> _faded{false};    // set by the callback once closing and silent
+    std::vector<Held> _held;            // the main thread's side of each channel
     VoiceId _next = 0;
-    std::vector<VoiceId> _channelVoice;                 // voice that last took each channel
-    std::unordered_map<VoiceId, int> _voiceChannel;     // only voices that still own a channel
-    std::unordered_map<std::uint64_t, Cached> _chunks;  // by clip id
+    std::thread _closer;
 };
 
 }  // namespace
@@ -157,16 +223,13 @@ std::unique_ptr<IAudioBackend> CreateSdlAudioBackend(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kDeviceBufferFrames) != 0) {
-        error = Mix_GetError();
+    auto backend = std::make_unique<SdlAudioBackend>();
+    if (!backend->Open(error)) {
+        backend.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    return std::make_unique<SdlAudioBackend>(frequency, format, channels);
+    return backend;
 }
 
 std::unique_ptr<IAudioBackend> CreateSdlAudioBackendOnOwnThread(std::string& error) {

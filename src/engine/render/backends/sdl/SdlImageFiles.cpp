@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <string>
@@ -7,13 +6,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/ImageFiles.h"
 #include "engine/render/Texture.h"
+#include "engine/render/backends/codecs/ImageCodecs.h"
 #include "engine/render/backends/sdl/SdlPainter.h"
 #include "engine/render/backends/sdl/SdlRenderBackend.h"
 #include "engine/system/AtomicFile.h"
 
-// Image files through SDL_image: loading textures and writing screenshots.
+// Image files: loading textures (PNG or JPEG) and writing screenshots (drawn by SDL's software renderer
+// when headless, encoded as PNG).
 namespace engine {
 
 namespace {
@@ -40,64 +42,16 @@ class OneShotTextures : public SdlTextureSource {
     std::unordered_map<const Texture*, SDL_Texture*> _made;
 };
 
-// An SDL stream that collects what is written to it in memory (what SDL_image encodes a PNG into).
-struct MemoryWriter {
-    std::string bytes;
-    std::size_t at = 0;
-
-    static MemoryWriter& Of(SDL_RWops* rw) { return *static_cast<MemoryWriter*>(rw->hidden.unknown.data1); }
-    static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size()); }
-    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
-        MemoryWriter& w = Of(rw);
-        const Sint64 base = whence == RW_SEEK_SET   ? 0
-                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(w.at)
-                                                    : static_cast<Sint64>(w.bytes.size());
-        if (base + offset < 0)
-            return SDL_SetError("seek before the start");
-        w.at = static_cast<std::size_t>(base + offset);
-        return base + offset;
-    }
-    static std::size_t Read(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
-    static std::size_t Write(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
-        MemoryWriter& w = Of(rw);
-        const std::size_t n = size * count;
-        if (w.bytes.size() < w.at + n)
-            w.bytes.resize(w.at + n);
-        std::memcpy(w.bytes.data() + w.at, data, n);
-        w.at += n;
-        return count;
-    }
-    static int Close(SDL_RWops* rw) {
-        SDL_FreeRW(rw);
-        return 0;
-    }
-
-    // A stream onto this writer; closing it leaves the bytes here.
-    SDL_RWops* Open() {
-        SDL_RWops* rw = SDL_AllocRW();
-        if (!rw)
-            return nullptr;
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->hidden.unknown.data1 = this;
-        rw->size = Size;
-        rw->seek = Seek;
-        rw->read = Read;
-        rw->write = Write;
-        rw->close = Close;
-        return rw;
-    }
-};
-
 // Encodes the picture in memory and writes the file in one go, so that a write that fails (a full
 // disk, /dev/full) is reported and leaves no cut or empty file behind.
-bool WritePng(SDL_Surface* surface, const std::string& path) {
-    MemoryWriter png;
-    SDL_RWops* rw = png.Open();
-    if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
-        Log::Error("Screenshot: cannot encode " + path + ": " + IMG_GetError());
+bool WritePng(const std::uint8_t* rgba, int width, int height, std::size_t stride, const std::string& path) {
+    std::vector<std::uint8_t> png;
+    if (const std::string error = codecs::EncodePng(rgba, width, height, stride, png); !error.empty()) {
+        Log::Error("Screenshot: cannot encode " + path + ": " + error);
         return false;
     }
-    if (const std::string error = WriteWholeFile(path, png.bytes); !error.empty()) {
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (const std::string error = WriteWholeFile(path, bytes); !error.empty()) {
         Log::Error("Screenshot: " + error);
         return false;
     }
@@ -107,29 +61,20 @@ bool WritePng(SDL_Surface* surface, const std::string& path) {
 }  // namespace
 
 bool LoadImageRgba(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Error("Texture: cannot load image " + path + ": " + IMG_GetError());
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        Log::Error("Texture: cannot load image " + path + ": the file cannot be read");
         return false;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        Log::Error("Texture: cannot convert image " + path + ": " + SDL_GetError());
+    RgbaImage image;
+    std::string error;
+    if (!DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, image, error)) {
+        Log::Error("Texture: cannot load image " + path + ": " + error);
         return false;
     }
-    width = converted->w;
-    height = converted->h;
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * width * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(width) * 4);
-    }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
+    width = image.width;
+    height = image.height;
+    rgba = std::move(image.rgba);
     return true;
 }
 
@@ -138,16 +83,7 @@ bool SaveRgbaPng(const std::vector<std::uint8_t>& rgba, int width, int height, c
         Log::Error("Screenshot: no pixels to write to " + path);
         return false;
     }
-    // The surface only borrows the rows.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
-                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Error(std::string("Screenshot: cannot create a surface: ") + SDL_GetError());
-        return false;
-    }
-    const bool ok = WritePng(surface, path);
-    SDL_FreeSurface(surface);
-    return ok;
+    return WritePng(rgba.data(), width, height, static_cast<std::size_t>(width) * 4, path);
 }
 
 bool SaveDrawListPng(const DrawList& list, Color background, int width, int height, const std::string& path) {
@@ -173,7 +109,10 @@ bool SaveDrawListPng(const DrawList& list, Color background, int width, int heig
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);
-    const bool ok = WritePng(surface, path);
+    SDL_LockSurface(surface);
+    const bool ok = WritePng(static_cast<const std::uint8_t*>(surface->pixels), width, height,
+                             static_cast<std::size_t>(surface->pitch), path);
+    SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -1,0 +1,89 @@
+#include "engine/audio/ChannelMix.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Frames summed at a time in a wide accumulator on the stack, so the callback needs no buffer of its own.
+constexpr std::size_t kBlockFrames = 256;
+constexpr std::size_t kStereo = 2;
+
+// Adds up to `count` frames of the channel, from its position on, to `sum` (fewer at the end of a clip
+// that does not loop, which frees the channel).
+void AddChannel(MixChannel& channel, std::int32_t* sum, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count && channel.active) {
+        if (channel.position >= channel.frames) {
+            if (!channel.loop || channel.frames == 0) {
+                channel.active = false;
+                break;
+            }
+            channel.position = 0;
+        }
+        std::size_t n = std::min(count - done, channel.frames - channel.position);
+        const std::int16_t* in = channel.samples + channel.position * kStereo;
+        std::int32_t* to = sum + done * kStereo;
+        if (channel.fadeLeft > 0) {
+            n = std::min(n, channel.fadeLeft);
+            const std::int32_t volume = std::max(channel.volume, 0);
+            for (std::size_t f = 0; f < n; ++f) {
+                // Both factors fall together: volume * fadeLeft / kFadeFrames, of kMaxVolume.
+                const auto left = static_cast<std::int32_t>(channel.fadeLeft - f);
+                for (std::size_t c = 0; c < kStereo; ++c) {
+                    to[f * kStereo + c] +=
+                        in[f * kStereo + c] * volume * left /
+                        (MixChannel::kMaxVolume * static_cast<std::int32_t>(MixChannel::kFadeFrames));
+                }
+            }
+            channel.fadeLeft -= n;
+            if (channel.fadeLeft == 0)
+                channel.active = false;
+        } else if (channel.volume >= MixChannel::kMaxVolume) {
+            for (std::size_t i = 0; i < n * kStereo; ++i)
+                to[i] += in[i];
+        } else {
+            // Truncated toward zero, as a channel volume has always scaled samples here.
+            const std::int32_t volume = std::max(channel.volume, 0);
+            for (std::size_t i = 0; i < n * kStereo; ++i)
+                to[i] += in[i] * volume / MixChannel::kMaxVolume;
+        }
+        channel.position += n;
+        done += n;
+        if (channel.position >= channel.frames && !channel.loop)
+            channel.active = false;
+    }
+}
+
+}  // namespace
+
+int MixChannel::VolumeFor(float gain) {
+    return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * kMaxVolume + 0.5f);
+}
+
+void MixChannels(std::span<MixChannel> channels, bool paused, std::span<std::int16_t> out) {
+    if (paused) {
+        std::memset(out.data(), 0, out.size_bytes());
+        return;
+    }
+    std::array<std::int32_t, kBlockFrames * kStereo> sum;
+    const std::size_t frames = out.size() / kStereo;
+    for (std::size_t start = 0; start < frames; start += kBlockFrames) {
+        const std::size_t count = std::min(kBlockFrames, frames - start);
+        std::fill_n(sum.begin(), count * kStereo, 0);
+        for (MixChannel& channel : channels) {
+            if (channel.active)
+                AddChannel(channel, sum.data(), count);
+        }
+        std::int16_t* to = out.data() + start * kStereo;
+        for (std::size_t i = 0; i < count * kStereo; ++i)
+            to[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(sum[i], INT16_MIN, INT16_MAX));
+    }
+    // An odd sample at the end (not a whole frame) is silence.
+    if (out.size() % kStereo)
+        out.back() = 0;
+}
+
+}  // namespace engine
