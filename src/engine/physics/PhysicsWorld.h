@@ -80,10 +80,14 @@ class PhysicsWorld : public SceneSystem {
     void StepBodies(float dt);
     void FindContacts();
     // The contacts of this step into _next, sorted: by a sweep over every box, or from the last
-    // step's contacts with only the pairs of the areas that moved, appeared or went searched again
-    // (false when that is not worth it and nothing was made).
+    // step's contacts with only the pairs of the areas that moved, appeared or went searched again.
     void SearchAll();
-    bool SearchChanged();
+    enum class Search : std::uint8_t {
+        NotWorthIt,  // nothing made: the sweep over everything is due
+        Unchanged,   // the contacts are the same as before
+        Changed,     // the contacts are in _next, their events in _events
+    };
+    Search SearchChanged();
     // Events for the difference between _contacts and _next, delivered; _next becomes the contacts.
     void DiffAndDeliver();
     // The events for the difference between two sorted lists of contacts into _events.
