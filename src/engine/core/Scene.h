@@ -111,6 +111,8 @@ class Scene {
     // SceneObject::lineage for that).
     std::uint64_t attachVersion() const { return _attachVersion; }
     std::uint64_t NextLineage() { return ++_lineageCounter; }
+    // The last lineage stamp given: while it stands, no object anywhere got another parent.
+    std::uint64_t lastLineage() const { return _lineageCounter; }
     void QueueStart(Component& component);
 
     // Held while lifecycle hooks run: objects destroyed meanwhile are freed when the outermost scope

@@ -81,13 +81,13 @@ void PhysicsWorld::FindContacts() {
     if (!_mustSearch && std::equal(_boxes.begin(), _boxes.end(), _searchedBoxes.begin(), _searchedBoxes.end(),
                                    [](const Box& a, const Box& b) { return a.SameAs(b); }))
         return;
-    const bool searchAll = _mustSearch || !SearchChanged();
+    const Search search = _mustSearch ? Search::NotWorthIt : SearchChanged();
     _mustSearch = false;
     _searchedBoxes.assign(_boxes.begin(), _boxes.end());
-    if (searchAll) {
+    if (search == Search::NotWorthIt) {
         SearchAll();
         DiffAndDeliver();
-    } else {
+    } else if (search == Search::Changed) {
         _contacts.swap(_next);  // SearchChanged has found the events already
         DeliverEvents();
     }
@@ -127,34 +127,32 @@ bool Overlap(const Box& a, const Box& b) {
 }
 }  // namespace
 
-bool PhysicsWorld::SearchChanged() {
+PhysicsWorld::Search PhysicsWorld::SearchChanged() {
     // Both lists are in area order, which is physics id order (ids grow as areas register).
-    _changed.clear();
+    _changedIds.clear();
     std::size_t i = 0, j = 0;
     const auto& old = _searchedBoxes;
     while (i < old.size() || j < _boxes.size()) {
         if ((i + 1 < old.size() && old[i + 1].id <= old[i].id) ||
             (j + 1 < _boxes.size() && _boxes[j + 1].id <= _boxes[j].id))
-            return false;
+            return Search::NotWorthIt;
         if (j == _boxes.size() || (i < old.size() && old[i].id < _boxes[j].id)) {
-            _changed.push_back(old[i++].area);  // gone
+            _changedIds.push_back(old[i++].id);  // gone
         } else if (i == old.size() || _boxes[j].id < old[i].id) {
             _boxes[j].changed = true;
-            _changed.push_back(_boxes[j++].area);  // new
+            _changedIds.push_back(_boxes[j++].id);  // new
         } else {
             if (!old[i].SameAs(_boxes[j])) {
                 _boxes[j].changed = true;
-                _changed.push_back(_boxes[j].area);
+                _changedIds.push_back(_boxes[j].id);
             }
             ++i;
             ++j;
         }
     }
     // Many moved: the sweep over everything costs no more.
-    if (_changed.size() * 4 > _boxes.size())
-        return false;
-    for (TriggerArea* area : _changed)
-        area->_changedInSearch = true;
+    if (_changedIds.size() * 4 > _boxes.size())
+        return Search::NotWorthIt;
 
     // The pairs of the changed areas as they are now (a pair of two changed areas once).
     _found.clear();
@@ -173,27 +171,40 @@ bool PhysicsWorld::SearchChanged() {
     }
     std::sort(_found.begin(), _found.end());
 
-    // Every other contact stays as it was; the ones of the changed areas are the only ones that can
-    // have ended.
-    _next.clear();
+    // The contacts of the changed areas before, by the ids the contacts carry (a gone area's contacts
+    // have the id of its last registration); a mask of the ids' low bits passes most others over.
+    std::uint64_t mask = 0;
+    for (const std::uint32_t id : _changedIds)
+        mask |= std::uint64_t{1} << (id & 63u);
+    const auto changed = [&](std::uint32_t id) {
+        return ((mask >> (id & 63u)) & 1u) != 0 &&
+               std::find(_changedIds.begin(), _changedIds.end(), id) != _changedIds.end();
+    };
     _lost.clear();
+    for (const Contact& contact : _contacts) {
+        if (changed(contact.lo) || changed(contact.hi))
+            _lost.push_back(contact);
+    }
+    // A moving area often meets the same areas as in the last step: then nothing else changes either.
+    if (std::equal(_lost.begin(), _lost.end(), _found.begin(), _found.end(),
+                   [](const Contact& a, const Contact& b) { return !(a < b) && !(b < a); }))
+        return Search::Unchanged;
+
+    // Every other contact stays as it was.
+    _next.clear();
     std::size_t k = 0;
     for (const Contact& contact : _contacts) {
-        if (contact.a->_changedInSearch || contact.b->_changedInSearch) {
-            _lost.push_back(contact);
+        if (changed(contact.lo) || changed(contact.hi))
             continue;
-        }
         for (; k < _found.size() && _found[k] < contact; ++k)
             _next.push_back(_found[k]);
         _next.push_back(contact);
     }
     _next.insert(_next.end(), _found.begin() + static_cast<std::ptrdiff_t>(k), _found.end());
-    for (TriggerArea* area : _changed)
-        area->_changedInSearch = false;
     // So the events are the difference between the changed areas' contacts before and now, in the
     // order the whole lists' difference gives: leaves, then enters, each in contact order.
     QueueDifference(_lost, _found);
-    return true;
+    return Search::Changed;
 }
 
 void PhysicsWorld::QueueDifference(const std::vector<Contact>& before, const std::vector<Contact>& after) {

@@ -80,10 +80,14 @@ class PhysicsWorld : public SceneSystem {
     void StepBodies(float dt);
     void FindContacts();
     // The contacts of this step into _next, sorted: by a sweep over every box, or from the last
-    // step's contacts with only the pairs of the areas that moved, appeared or went searched again
-    // (false when that is not worth it and nothing was made).
+    // step's contacts with only the pairs of the areas that moved, appeared or went searched again.
     void SearchAll();
-    bool SearchChanged();
+    enum class Search : std::uint8_t {
+        NotWorthIt,  // nothing made: the sweep over everything is due
+        Unchanged,   // the contacts are the same as before
+        Changed,     // the contacts are in _next, their events in _events
+    };
+    Search SearchChanged();
     // Events for the difference between _contacts and _next, delivered; _next becomes the contacts.
     void DiffAndDeliver();
     // The events for the difference between two sorted lists of contacts into _events.
@@ -101,9 +105,9 @@ class PhysicsWorld : public SceneSystem {
     bool _mustSearch = true;  // layer rules or contacts changed outside a search
     std::vector<Contact> _contacts;
     std::vector<Contact> _next;
-    std::vector<TriggerArea*> _changed;  // SearchChanged: the areas whose box changed, appeared or went
-    std::vector<Contact> _found;         // SearchChanged: their pairs now
-    std::vector<Contact> _lost;          // SearchChanged: their pairs before
+    std::vector<std::uint32_t> _changedIds;  // SearchChanged: the ids of the boxes changed, new or gone
+    std::vector<Contact> _found;             // SearchChanged: their pairs now
+    std::vector<Contact> _lost;              // SearchChanged: their pairs before
     std::vector<PendingEvent> _events;
     std::uint32_t _nextId = 0;
     std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets

@@ -29,7 +29,6 @@ class TriggerArea : public Component {
   private:
     friend class PhysicsWorld;
     std::uint32_t _physicsId = 0;
-    bool _changedInSearch = false;  // PhysicsWorld::SearchChanged: its pairs are searched again
     // The last world rect and what it came from (asked for every physics step).
     struct Kept {
         bool valid = false;

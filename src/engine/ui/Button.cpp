@@ -14,9 +14,14 @@ void Button::SetInteractable(bool interactable) {
 }
 
 void Button::FindAbove() const {
-    const std::uint64_t attach = scene().attachVersion();
-    if (_foundAttach == attach && _foundLineage == object().lineage())
+    const Scene& s = scene();
+    const std::uint64_t attach = s.attachVersion();
+    if (_foundAttach == attach && _seenLastLineage == s.lastLineage())
+        return;  // nothing was attached and nothing re-parented anywhere
+    if (_foundAttach == attach && _foundLineage == object().lineage()) {
+        _seenLastLineage = s.lastLineage();
         return;
+    }
     _groupsAbove.clear();
     for (const SceneObject* o = &object(); o; o = o->parent()) {
         if (const auto* g = o->GetComponent<GroupOpacity>())
@@ -25,6 +30,7 @@ void Button::FindAbove() const {
     _ownImage = object().GetComponent<Image>();
     _foundAttach = attach;
     _foundLineage = object().lineage();
+    _seenLastLineage = s.lastLineage();
 }
 
 // GroupOpacity::InteractableAt over the objects that carry a group (asked every frame by every button).

@@ -60,6 +60,7 @@ class Button : public Component {
     mutable Image* _ownImage = nullptr;
     mutable std::uint64_t _foundAttach = 0;  // the scene's attach version when found (0: never)
     mutable std::uint64_t _foundLineage = 0;
+    mutable std::uint64_t _seenLastLineage = 0;  // the scene's last lineage stamp when last checked
     Image* _target = nullptr;
     bool _targetSet = false;
     bool _interactable = true;
