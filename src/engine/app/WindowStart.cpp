@@ -10,6 +10,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/backends/sdl/SdlRenderBackend.h"
+#include "engine/ui/TextRasterizer.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,7 @@ std::unique_ptr<Runtime> BuildBesideTheRenderer(const AppOptions& options, void*
             try {
                 rt = std::make_unique<Runtime>(options, nativeWindow, Runtime::Renderer::Later);
                 rt->Build(hooks);
+                OpenFonts();  // the builder is done long before the renderer: off the first frame
             } catch (...) {
                 failure = std::current_exception();
             }

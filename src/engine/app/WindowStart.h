@@ -13,9 +13,10 @@ class Runtime;
 // (Runtime::Build) while the calling thread, the window's, makes the window's renderer (loading the GL
 // driver and compiling its shaders take longer than building the game); then the renderer is handed
 // to the runtime. nativeWindow is the SDL_Window*, already open: SDL's video is up before the helper
-// starts, so the sound device the runtime opens never overlaps its start. While both run they share
-// nothing (the helper touches only the runtime, this thread only the renderer) and the join puts
-// everything the helper did before what follows. An exception of the build reaches the caller.
+// starts, so the sound device the runtime opens never overlaps its start. The helper also opens the
+// fonts the first frame's texts need. While both run they share nothing (the helper touches only the
+// runtime and the fonts, this thread only the renderer) and the join puts everything the helper did
+// before what follows. An exception of the build reaches the caller.
 std::unique_ptr<Runtime> BuildBesideTheRenderer(const AppOptions& options, void* nativeWindow,
                                                 const GameHooks& hooks);
 
