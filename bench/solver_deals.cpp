@@ -14,7 +14,7 @@
 
 namespace {
 
-void SolveDeals(benchmark::State& state, const solver::Limits& limits) {
+void SolveDeals(benchmark::State& state, solver::Limits limits) {
     const int deals = static_cast<int>(state.range(0));
     solver::Solver solver;
     std::vector<double> times;
@@ -54,21 +54,21 @@ void SolveDeals(benchmark::State& state, const solver::Limits& limits) {
     state.SetLabel(open);
 }
 
-void BM_SolveDeals(benchmark::State& state) {
+solver::Limits Within(double seconds, std::uint64_t positions) {
     solver::Limits limits;
-    limits.maxSeconds = 1.0;
-    limits.maxNodes = 50'000'000;
-    SolveDeals(state, limits);
+    limits.maxSeconds = seconds;
+    limits.maxNodes = positions;
+    return limits;
 }
-BENCHMARK(BM_SolveDeals)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_SolveDealsWithinPositions(benchmark::State& state) {
-    solver::Limits limits;
-    limits.maxSeconds = 1e9;
-    limits.maxNodes = 600'000;
-    SolveDeals(state, limits);
-}
-BENCHMARK(BM_SolveDealsWithinPositions)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveDeals, OneSecond, Within(1.0, 50'000'000))
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveDeals, SixHundredThousandPositions, Within(1e9, 600'000))
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
