@@ -46,7 +46,8 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
             result.line = *line;
         result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
         _visited.Clear();
-        _shortVisited.Clear();
+        if (_shortVisited)
+            _shortVisited->Clear();
         return result;
     };
     if (!startIn.Valid())
@@ -86,8 +87,11 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
     if (give(main, _restarts.on ? _restarts.mainFirst : limits.maxNodes))
         return answer(main);
     for (std::uint64_t k = 1; _restarts.on && result.nodes < limits.maxNodes && !stop(); ++k) {
-        _shortVisited.Clear();
-        DepthFirst probe(start, _pruning, _shortVisited, static_cast<std::uint32_t>(k));
+        if (_shortVisited)
+            _shortVisited->Clear();
+        else
+            _shortVisited.emplace(std::size_t{1} << 12);  // 64 KiB: the first short searches are short
+        DepthFirst probe(start, _pruning, *_shortVisited, static_cast<std::uint32_t>(k));
         const std::uint64_t budget = _restarts.probeUnit * Luby(k);
         if (give(probe, budget))
             return answer(probe);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "solver/Position.h"
@@ -70,7 +71,8 @@ class Solver {
     Pruning _pruning;
     Restarts _restarts;
     VisitedSet _visited;
-    VisitedSet _shortVisited{1u << 12};  // the short searches meet few positions
+    // The short searches' table, made when the first one starts (most positions are decided before).
+    std::optional<VisitedSet> _shortVisited;
 };
 
 }  // namespace solver
