@@ -226,6 +226,13 @@ ReachSets Fixpoint(const Position& p, CardSet pinned, const ReachSets* start, Ro
     return r;
 }
 
+// The two cards a card below the king may lie on: the other colour, one rank higher.
+CardSet Parents(CardId card) {
+    const int rank = RankOf(card);
+    const int suit = IsRed(card) ? 0 : 1;  // spades and clubs for red cards, hearts and diamonds for black
+    return CardBit(MakeCard(suit, rank + 1)) | CardBit(MakeCard(kSuits - 1 - suit, rank + 1));
+}
+
 // Twins are the two cards of one colour and rank; they may lie on the same two parents (the cards of the
 // other colour one rank higher), one card at a time on each. Whether some line of play can have twin `x`
 // make its first move before twin `y` makes its own. When `y` first moves, it goes home or onto a parent
@@ -235,10 +242,7 @@ ReachSets Fixpoint(const Position& p, CardSet pinned, const ReachSets* start, Ro
 // neither), the card below `y` of its suit never home and `x` never home, `y` finds the one parent it could
 // go onto taken by `x` for good, and no such line exists.
 bool MayMoveFirst(const Position& p, const Rounds& rounds, CardId x, CardId y) {
-    const int rank = RankOf(y);
-    const int parentSuit = IsRed(y) ? 0 : 1;  // spades and clubs for red cards, hearts and diamonds for black
-    const CardSet parents =
-        CardBit(MakeCard(parentSuit, rank + 1)) | CardBit(MakeCard(kSuits - 1 - parentSuit, rank + 1));
+    const CardSet parents = Parents(y);
     const CardSet blockers = CardBit(x) | CardBit(y) >> 1;  // x, and the card below y of its suit
     const auto free = [parents, blockers](const ReachSets& r) {
         return (r.home & blockers) != 0 || (r.columnTop & parents) == parents;
@@ -287,9 +291,7 @@ bool TwinsLost(const Position& p, const Rounds& rounds) {
             const Spot& sb = spots[b];
             if (!sa.fixed || !sb.fixed)
                 continue;
-            const int parentSuit = IsRedSuit(one) ? 0 : 1;
-            const CardSet parents = CardBit(MakeCard(parentSuit, rank + 1)) |
-                                    CardBit(MakeCard(kSuits - 1 - parentSuit, rank + 1));
+            const CardSet parents = Parents(a);
             if ((tops & parents) == parents)
                 continue;
             if ((Covers(sb, sa) || !MayMoveFirst(p, rounds, a, b)) &&
