@@ -61,7 +61,22 @@ std::string AutoplayResult::Line() const {
 Autoplay::Autoplay(engine::Runtime& runtime, const MainScene& scene)
     : _runtime(runtime), _scene(scene), _touch(runtime, scene.table), _screens(_touch) {}
 
+namespace {
+
+// The system's log lines during the run are written out in batches rather than one write each (a
+// good part of a run's cost otherwise); all of them come out, in order, by the time the run ends.
+class BatchedLog {
+  public:
+    BatchedLog() { engine::Log::SetBuffered(true); }
+    ~BatchedLog() { engine::Log::SetBuffered(false); }
+    BatchedLog(const BatchedLog&) = delete;
+    BatchedLog& operator=(const BatchedLog&) = delete;
+};
+
+}  // namespace
+
 AutoplayResult Autoplay::Run(int games) {
+    const BatchedLog batchedLog;
     const auto wallStart = std::chrono::steady_clock::now();
     const std::int64_t frameStart = _runtime.scene().time().frameCount();
     const double simStart = _runtime.simulatedSeconds();

@@ -57,12 +57,13 @@ void TableTouch::DragCardTo(const Card& card, engine::Vec3 world) {
 bool TableTouch::AtRest() const {
     if (_table.gameController->IsDealing() || _table.stock->IsDrawAnimating())
         return false;
-    const engine::TweenSystem& tweens = _runtime.tweens();
+    _cardIds.clear();
     for (const Card* card : _table.cardManager->GetCards()) {
-        if (card && tweens.IsTweening(card->object().id()))
-            return false;
+        if (card)
+            _cardIds.push_back(card->object().id());
     }
-    return true;
+    std::sort(_cardIds.begin(), _cardIds.end());
+    return !_runtime.tweens().IsTweeningAny(_cardIds);
 }
 
 bool TableTouch::Settle(int maxFrames, bool playing) {

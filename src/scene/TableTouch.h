@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 class Runtime;
@@ -44,4 +47,5 @@ class TableTouch {
   private:
     engine::Runtime& _runtime;
     const TableObjects& _table;
+    mutable std::vector<engine::ObjectId> _cardIds;  // AtRest's, kept for its storage
 };

@@ -5,15 +5,10 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return _object->transform();
-}
-Scene& Component::scene() const {
-    return _object->scene();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return _enabledCalled;
+void Component::MarkEnabledCalled(bool called) {
+    _enabledCalled = called;
+    if (_updaterSlot >= 0)
+        _scene->UpdaterSwitched(_updaterSlot, called);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -24,11 +19,11 @@ void Component::SetEnabled(bool enabled) {
         return;
     Scene::DispatchScope dispatch(scene());
     if (enabled && !_enabledCalled) {
-        _enabledCalled = true;
+        MarkEnabledCalled(true);
         OnEnable();
         scene().QueueStart(*this);
     } else if (!enabled && _enabledCalled) {
-        _enabledCalled = false;
+        MarkEnabledCalled(false);
         OnDisable();
     }
 }

@@ -24,13 +24,14 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     SceneObject& object() const { return *_object; }
-    Transform& transform() const;
-    Scene& scene() const;
+    // Both kept from the attach: asked for by many components in every frame.
+    Transform& transform() const { return *_transform; }
+    Scene& scene() const { return *_scene; }
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and created.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return _enabledCalled; }
 
     // Routines run on this component; they stop when the object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -77,12 +78,18 @@ class Component {
   private:
     friend class SceneObject;
     friend class Scene;
+    // Every change of _enabledCalled goes through here, so the scene's list of updates sees it.
+    void MarkEnabledCalled(bool called);
+
     SceneObject* _object = nullptr;
+    Scene* _scene = nullptr;
+    Transform* _transform = nullptr;
     bool _enabled = true;
     bool _created = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _noOwnUpdate = false;    // OnUpdate is the empty default (found on its first call)
+    int _updaterSlot = -1;        // its place in the scene's list of updates (-1: not in it)
 };
 
 }  // namespace engine

@@ -24,6 +24,16 @@ class Log {
     static Sink SetSink(Sink sink);
     // Silences the default output (captures still see every line).
     static void SetQuiet(bool quiet);
+
+    // While on, the default output gathers information lines and writes them out together: when a
+    // frame ends and the oldest has waited kHeldFor, when many have gathered, before a warning or an
+    // error (which are written at once), when buffering is turned off, at exit and at an abort. Every
+    // line still comes out, in order. For long headless runs, where a write per line is a good part of
+    // the cost; off by default.
+    static void SetBuffered(bool buffered);
+    // Writes out the gathered lines when they are due (the scene calls it when a frame ends).
+    static void FrameEnded();
+    static constexpr int kHeldForMs = 100;
 };
 
 // Records every line written while it lives (and still forwards them to the previous sink unless

@@ -1,6 +1,9 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -67,7 +70,7 @@ void Scene::Start() {
                 c->OnCreate();
             }
             if (c->_enabled && o.activeInHierarchy() && !c->_enabledCalled) {
-                c->_enabledCalled = true;
+                c->MarkEnabledCalled(true);
                 c->OnEnable();
                 QueueStart(*c);
             }
@@ -107,17 +110,26 @@ void Scene::Frame(float dt) {
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Render);
     _inFrame = false;
+    Log::FrameEnded();
 }
 
 void Scene::CollectUpdaters() {
     _updaters.clear();
+    _updaterOn.clear();
     for (SceneObject* o : _order) {
         for (const auto& c : o->_components) {
+            c->_updaterSlot = -1;
             if (!c->_noOwnUpdate)
-                _updaters.push_back(c.get());
+                ListUpdater(*c);
         }
     }
     _updatersStale = false;
+}
+
+void Scene::ListUpdater(Component& c) {
+    c._updaterSlot = static_cast<int>(_updaters.size());
+    _updaters.push_back(&c);
+    _updaterOn.push_back(c._enabledCalled ? 1 : 0);
 }
 
 // Components attached while updates run are not started yet, and destruction waits for the end of the
@@ -127,6 +139,8 @@ void Scene::RunUpdates() {
         CollectUpdaters();
     bool emptyFound = false;
     for (std::size_t i = 0; i < _updaters.size(); ++i) {
+        if (!_updaterOn[i])
+            continue;
         Component* c = _updaters[i];
         if (c->_started && c->isActiveAndEnabled()) {
             c->OnUpdate();
@@ -134,7 +148,24 @@ void Scene::RunUpdates() {
         }
     }
     if (emptyFound)
-        std::erase_if(_updaters, [](const Component* c) { return c->_noOwnUpdate; });
+        DropEmptyUpdaters();
+}
+
+void Scene::DropEmptyUpdaters() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _updaters.size(); ++i) {
+        Component* c = _updaters[i];
+        if (c->_noOwnUpdate) {
+            c->_updaterSlot = -1;
+            continue;
+        }
+        c->_updaterSlot = static_cast<int>(kept);
+        _updaters[kept] = c;
+        _updaterOn[kept] = _updaterOn[i];
+        ++kept;
+    }
+    _updaters.resize(kept);
+    _updaterOn.resize(kept);
 }
 
 void Scene::RunPhase(FramePhase phase) {
@@ -167,6 +198,20 @@ void Scene::NotifyDeactivated(SceneObject& object) {
     _routines.StopAllOf(&object);
     for (auto& s : _systems)
         s->OnObjectDeactivated(object);
+}
+
+std::size_t Scene::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+SceneSystem* Scene::FindSystem(std::type_index type, std::size_t slot) const {
+    auto it = _systemsByType.find(type);
+    SceneSystem* found = it == _systemsByType.end() ? nullptr : it->second;
+    if (slot >= _foundSystems.size())
+        _foundSystems.resize(slot + 1);
+    _foundSystems[slot] = {true, found};
+    return found;
 }
 
 void Scene::RegisterSystem(std::type_index type, std::optional<FramePhase> phase,
@@ -207,7 +252,7 @@ void Scene::DestroyNow(SceneObject& root) {
         o->_destroyPending = true;
         for (auto& c : o->_components) {
             if (c->_enabledCalled) {
-                c->_enabledCalled = false;
+                c->MarkEnabledCalled(false);
                 c->OnDisable();
             }
         }

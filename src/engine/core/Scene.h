@@ -76,19 +76,15 @@ class Scene {
         RegisterSystem(std::type_index(typeid(T)), std::nullopt, std::move(owned));
         return ref;
     }
-    // Asked for every frame by many components: answers are kept by the type_info's address (a short
-    // list of pointers), the map by type is only searched on a type's first request.
+    // Asked for every frame by many components: every system type gets a small number of its own the
+    // first time any scene asks for it, and each scene keeps its answers in a table by that number (the
+    // map by type is only searched on a type's first request in this scene).
     template <class T>
     T* GetSystem() const {
-        const std::type_info* type = &typeid(T);
-        for (const FoundSystem& f : _foundSystems) {
-            if (f.type == type)
-                return static_cast<T*>(f.system);
-        }
-        auto it = _systemsByType.find(std::type_index(*type));
-        SceneSystem* found = it == _systemsByType.end() ? nullptr : it->second;
-        _foundSystems.push_back({type, found});
-        return static_cast<T*>(found);
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < _foundSystems.size() && _foundSystems[slot].known)
+            return static_cast<T*>(_foundSystems[slot].system);
+        return static_cast<T*>(FindSystem(std::type_index(typeid(T)), slot));
     }
 
     // Internal: hooks used by SceneObject and Component.
@@ -134,6 +130,16 @@ class Scene {
     };
 
   private:
+    friend class Component;
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    static std::size_t NextSystemSlot();
+    SceneSystem* FindSystem(std::type_index type, std::size_t slot) const;
+    // A listed component was switched on or off (its OnEnable ran, or its OnDisable).
+    void UpdaterSwitched(int slot, bool on) { _updaterOn[static_cast<std::size_t>(slot)] = on ? 1 : 0; }
     void RegisterSystem(std::type_index type, std::optional<FramePhase> phase,
                         std::unique_ptr<SceneSystem> s);
     void RunPhase(FramePhase phase);
@@ -143,6 +149,9 @@ class Scene {
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     void RunUpdates();
     void CollectUpdaters();
+    void ListUpdater(Component& component);
+    // Takes the components found to have the empty default update out of the list.
+    void DropEmptyUpdaters();
 
     Time _time;
     RoutineRunner _routines;
@@ -154,16 +163,20 @@ class Scene {
     // object's components in attachment order). Collected again after a component was attached or an
     // object destroyed; a component found to have the empty default update leaves it.
     std::vector<Component*> _updaters;
+    // Beside each listed component, whether it is switched on now: the walk over the list reads these
+    // bytes and visits only the components that may update, instead of every component of every
+    // switched-off screen.
+    std::vector<std::uint8_t> _updaterOn;
     bool _updatersStale = true;
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::vector<SceneSystem*> _phases[4];
     std::unordered_map<std::type_index, SceneSystem*> _systemsByType;
     struct FoundSystem {
-        const std::type_info* type;
-        SceneSystem* system;  // null: none of that type (forgotten when a system is added)
+        bool known = false;             // asked for since the last system was added
+        SceneSystem* system = nullptr;  // null: none of that type
     };
-    mutable std::vector<FoundSystem> _foundSystems;
+    mutable std::vector<FoundSystem> _foundSystems;  // by SystemSlot
     ObjectId _nextId = 0;
     std::uint64_t _structureVersion = 1;
     std::uint64_t _layoutVersion = 1;

@@ -22,6 +22,8 @@ SceneObject* SceneObject::parent() const {
 void SceneObject::Attach(std::unique_ptr<Component> owned) {
     Component* c = owned.get();
     c->_object = this;
+    c->_scene = &_scene;
+    c->_transform = &_transform;
     _components.push_back(std::move(owned));
     _found.clear();
     _scene.NotifyAttached();
@@ -31,7 +33,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     c->_created = true;
     c->OnCreate();
     if (c->_enabled && _activeInHierarchy && !c->_enabledCalled) {
-        c->_enabledCalled = true;
+        c->MarkEnabledCalled(true);
         c->OnEnable();
         _scene.QueueStart(*c);
     }
@@ -78,7 +80,7 @@ void SceneObject::RefreshActivation() {
                 c->OnCreate();
             }
             if (c->_enabled && _activeInHierarchy && !c->_enabledCalled) {
-                c->_enabledCalled = true;
+                c->MarkEnabledCalled(true);
                 c->OnEnable();
                 _scene.QueueStart(*c);
             }
@@ -91,7 +93,7 @@ void SceneObject::RefreshActivation() {
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
             if (c->_enabledCalled) {
-                c->_enabledCalled = false;
+                c->MarkEnabledCalled(false);
                 c->OnDisable();
             }
         }

@@ -84,9 +84,13 @@ void PhysicsWorld::FindContacts() {
     const bool searchAll = _mustSearch || !SearchChanged();
     _mustSearch = false;
     _searchedBoxes.assign(_boxes.begin(), _boxes.end());
-    if (searchAll)
+    if (searchAll) {
         SearchAll();
-    DiffAndDeliver();
+        DiffAndDeliver();
+    } else {
+        _contacts.swap(_next);  // SearchChanged has found the events already
+        DeliverEvents();
+    }
 }
 
 void PhysicsWorld::SearchAll() {
@@ -169,12 +173,16 @@ bool PhysicsWorld::SearchChanged() {
     }
     std::sort(_found.begin(), _found.end());
 
-    // Every other contact stays as it was.
+    // Every other contact stays as it was; the ones of the changed areas are the only ones that can
+    // have ended.
     _next.clear();
+    _lost.clear();
     std::size_t k = 0;
     for (const Contact& contact : _contacts) {
-        if (contact.a->_changedInSearch || contact.b->_changedInSearch)
+        if (contact.a->_changedInSearch || contact.b->_changedInSearch) {
+            _lost.push_back(contact);
             continue;
+        }
         for (; k < _found.size() && _found[k] < contact; ++k)
             _next.push_back(_found[k]);
         _next.push_back(contact);
@@ -182,38 +190,48 @@ bool PhysicsWorld::SearchChanged() {
     _next.insert(_next.end(), _found.begin() + static_cast<std::ptrdiff_t>(k), _found.end());
     for (TriggerArea* area : _changed)
         area->_changedInSearch = false;
+    // So the events are the difference between the changed areas' contacts before and now, in the
+    // order the whole lists' difference gives: leaves, then enters, each in contact order.
+    QueueDifference(_lost, _found);
     return true;
 }
 
-void PhysicsWorld::DiffAndDeliver() {
+void PhysicsWorld::QueueDifference(const std::vector<Contact>& before, const std::vector<Contact>& after) {
     // Leaves first, then enters: an area moving from one neighbour to another hears it in that order.
     _events.clear();
     std::size_t i = 0, j = 0;
-    while (i < _contacts.size()) {
-        if (j < _next.size() && _next[j] < _contacts[i]) {
+    while (i < before.size()) {
+        if (j < after.size() && after[j] < before[i]) {
             ++j;
-        } else if (j < _next.size() && !(_contacts[i] < _next[j])) {
+        } else if (j < after.size() && !(before[i] < after[j])) {
             ++i;
             ++j;
         } else {
-            _events.push_back({EventKind::Leave, _contacts[i].a, _contacts[i].b});
+            _events.push_back({EventKind::Leave, before[i].a, before[i].b});
             ++i;
         }
     }
     i = j = 0;
-    while (j < _next.size()) {
-        if (i < _contacts.size() && _contacts[i] < _next[j]) {
+    while (j < after.size()) {
+        if (i < before.size() && before[i] < after[j]) {
             ++i;
-        } else if (i < _contacts.size() && !(_next[j] < _contacts[i])) {
+        } else if (i < before.size() && !(after[j] < before[i])) {
             ++i;
             ++j;
         } else {
-            _events.push_back({EventKind::Enter, _next[j].a, _next[j].b});
+            _events.push_back({EventKind::Enter, after[j].a, after[j].b});
             ++j;
         }
     }
-    _contacts.swap(_next);
+}
 
+void PhysicsWorld::DiffAndDeliver() {
+    QueueDifference(_contacts, _next);
+    _contacts.swap(_next);
+    DeliverEvents();
+}
+
+void PhysicsWorld::DeliverEvents() {
     // By index: a destruction inside a hook clears the entries of the destroyed object's areas.
     for (std::size_t k = 0; k < _events.size(); ++k)
         Deliver(k);

@@ -86,6 +86,9 @@ class PhysicsWorld : public SceneSystem {
     bool SearchChanged();
     // Events for the difference between _contacts and _next, delivered; _next becomes the contacts.
     void DiffAndDeliver();
+    // The events for the difference between two sorted lists of contacts into _events.
+    void QueueDifference(const std::vector<Contact>& before, const std::vector<Contact>& after);
+    void DeliverEvents();
     void Deliver(std::size_t eventIndex);
 
     std::vector<TriggerArea*> _areas;
@@ -100,6 +103,7 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Contact> _next;
     std::vector<TriggerArea*> _changed;  // SearchChanged: the areas whose box changed, appeared or went
     std::vector<Contact> _found;         // SearchChanged: their pairs now
+    std::vector<Contact> _lost;          // SearchChanged: their pairs before
     std::vector<PendingEvent> _events;
     std::uint32_t _nextId = 0;
     std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets

@@ -83,6 +83,11 @@ class Texture {
     // The pixels; unpacked, or read back from the backend's upload when they were released, and held
     // as they are from then on. Empty, with a log line, when they were released and cannot be read back.
     const std::vector<std::uint8_t>& pixels() const;
+    // For backends uploading the picture: its pixels, width*height*4 bytes, without changing how the
+    // texture holds them. Packed pixels are unpacked into `scratch` (a buffer the caller reuses from
+    // one upload to the next), so a picture that is released once uploaded is never held unpacked;
+    // otherwise as pixels(). Null when there are none to give (pixels() logs why).
+    const std::uint8_t* PixelsToUpload(std::vector<std::uint8_t>& scratch) const;
     // Whether the CPU copy is released (false again once pixels() or SetPixels brings pixels back).
     bool pixelsReleased() const { return _held == Held::Released; }
     // Bytes of CPU memory the picture takes now: all its pixels, their packing, or none when released.

@@ -491,6 +491,15 @@ int TweenSystem::KillAll(ObjectId target, bool complete) {
     return killed;
 }
 
+bool TweenSystem::IsTweeningAny(const std::vector<ObjectId>& sortedTargets) const {
+    for (const Record& r : _records) {
+        if (r.alive && r.kind != Kind::Timeline &&
+            std::binary_search(sortedTargets.begin(), sortedTargets.end(), r.target))
+            return true;
+    }
+    return false;
+}
+
 bool TweenSystem::IsTweening(ObjectId target) const {
     for (const Record& r : _records) {
         if (r.alive && r.kind != Kind::Timeline && r.target == target)

@@ -60,6 +60,8 @@ class TweenSystem : public SceneSystem {
     // Kills every tween whose target is the object (also inside timelines); returns how many.
     int KillAll(ObjectId target, bool complete = false);
     bool IsTweening(ObjectId target) const;
+    // IsTweening for any of the targets (sorted ascending), in one pass over the tweens.
+    bool IsTweeningAny(const std::vector<ObjectId>& sortedTargets) const;
     // Tweens and timelines that have not ended.
     int ActiveCount() const { return _activeCount; }
     // Whether any of them is playing (not paused), so the coming frames move something.

@@ -17,10 +17,10 @@ void Button::FindAbove() const {
     const std::uint64_t attach = scene().attachVersion();
     if (_foundAttach == attach && _foundLineage == object().lineage())
         return;
-    _groupObjects.clear();
+    _groupsAbove.clear();
     for (const SceneObject* o = &object(); o; o = o->parent()) {
-        if (o->GetComponent<GroupOpacity>())
-            _groupObjects.push_back(o);
+        if (const auto* g = o->GetComponent<GroupOpacity>())
+            _groupsAbove.push_back({o, g});
     }
     _ownImage = object().GetComponent<Image>();
     _foundAttach = attach;
@@ -32,8 +32,10 @@ bool Button::IsInteractable() const {
     if (!_interactable || !isActiveAndEnabled())
         return false;
     FindAbove();
-    for (const SceneObject* o : _groupObjects) {
-        if (const auto* g = GroupOpacity::EnabledOn(*o); g && !g->interactable)
+    for (const GroupAbove& above : _groupsAbove) {
+        // The first group is the one that counts unless it is switched off (EnabledOn's rule).
+        const GroupOpacity* g = above.first->enabled() ? above.first : GroupOpacity::EnabledOn(*above.object);
+        if (g && !g->interactable)
             return false;
     }
     return true;

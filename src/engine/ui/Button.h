@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class GroupOpacity;
 class Image;
 class SceneObject;
 
@@ -51,7 +52,11 @@ class Button : public Component {
     // above it was re-parented.
     void FindAbove() const;
 
-    mutable std::vector<const SceneObject*> _groupObjects;
+    struct GroupAbove {
+        const SceneObject* object;
+        const GroupOpacity* first;  // the object's first group (GetComponent's answer)
+    };
+    mutable std::vector<GroupAbove> _groupsAbove;
     mutable Image* _ownImage = nullptr;
     mutable std::uint64_t _foundAttach = 0;  // the scene's attach version when found (0: never)
     mutable std::uint64_t _foundLineage = 0;

@@ -63,12 +63,18 @@ Vec2 ScrollView::ScrollRange() const {
 }
 
 Vec2 ScrollView::Clamp(Vec2 offset) const {
-    const Vec2 range = ScrollRange();
+    return ClampTo(offset, ScrollRange());
+}
+
+Vec2 ScrollView::ClampTo(Vec2 offset, Vec2 range) {
     return {std::clamp(offset.x, 0.0f, range.x), std::clamp(offset.y, 0.0f, range.y)};
 }
 
 Vec2 ScrollView::normalizedPosition() const {
-    const Vec2 range = ScrollRange();
+    return NormalizedAt(ScrollRange());
+}
+
+Vec2 ScrollView::NormalizedAt(Vec2 range) const {
     const Vec2 offset = Offset();
     return {range.x > 0 ? std::clamp(offset.x / range.x, 0.0f, 1.0f) : 0.0f,
             range.y > 0 ? std::clamp(1.0f - offset.y / range.y, 0.0f, 1.0f) : 1.0f};
@@ -134,10 +140,12 @@ void ScrollView::ScrollEndDrag() {
         _velocity = {0, 0};
 }
 
+// The scroll range is worked out once for the frame, and again only after the content moved.
 void ScrollView::OnUpdate() {
     if (!content)
         return;
     const float dt = scene().time().unscaledDeltaTime();
+    Vec2 range = ScrollRange();
     if (!_dragging) {
         const Vec2 offset = Offset();
         Vec2 next = offset;
@@ -150,20 +158,26 @@ void ScrollView::OnUpdate() {
             if (std::abs(_velocity.y) < kStopSpeed)
                 _velocity.y = 0;
         }
-        const Vec2 clamped = Clamp(next);
+        const Vec2 clamped = ClampTo(next, range);
         // An end stops the fling on that axis.
         if (clamped.x != next.x)
             _velocity.x = 0;
         if (clamped.y != next.y)
             _velocity.y = 0;
-        if (clamped.x != offset.x || clamped.y != offset.y)
+        if (clamped.x != offset.x || clamped.y != offset.y) {
             SetOffset(clamped);
+            range = ScrollRange();
+        }
     }
-    NotifyIfChanged();
+    NotifyAt(range);
 }
 
 void ScrollView::NotifyIfChanged() {
-    const Vec2 now = normalizedPosition();
+    NotifyAt(ScrollRange());
+}
+
+void ScrollView::NotifyAt(Vec2 range) {
+    const Vec2 now = NormalizedAt(range);
     if (_notified && now.x == _lastNotified.x && now.y == _lastNotified.y)
         return;
     const bool first = !_notified;

@@ -62,8 +62,11 @@ class ScrollView : public Component {
     Vec2 Offset() const;
     void SetOffset(Vec2 offset);
     Vec2 Clamp(Vec2 offset) const;
+    static Vec2 ClampTo(Vec2 offset, Vec2 range);
+    Vec2 NormalizedAt(Vec2 range) const;
     void PrepareContent();
     void NotifyIfChanged();
+    void NotifyAt(Vec2 range);
 
     Vec2 _velocity{0, 0};
     bool _dragging = false;

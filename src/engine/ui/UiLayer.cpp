@@ -92,8 +92,17 @@ SceneObject* HitTree(SceneObject& o, const UiSpace& space, Vec2 px) {
 
 }  // namespace
 
+const UiScaler* UiLayer::Scaler() const {
+    const std::uint64_t attach = scene().attachVersion();
+    if (_scalerAttach != attach) {
+        _scaler = object().GetComponent<UiScaler>();
+        _scalerAttach = attach;
+    }
+    return _scaler;
+}
+
 float UiLayer::scaleFactor() const {
-    const auto* scaler = object().GetComponent<UiScaler>();
+    const UiScaler* scaler = Scaler();
     return scaler && scaler->enabled() ? scaler->scaleFactor() : 1.0f;
 }
 
@@ -103,7 +112,8 @@ Vec2 UiLayer::windowSize() const {
 
 UiSpace UiLayer::RootSpace() const {
     const Vec2 window = windowSize();
-    const float s = scaleFactor();
+    const UiScaler* scaler = Scaler();
+    const float s = scaler && scaler->enabled() ? scaler->ScaleForWindow(window) : 1.0f;
     UiSpace space;
     space.rect = {0, 0, window.x / s, window.y / s};
     space.origin = {0, 0};

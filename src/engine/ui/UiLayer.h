@@ -10,6 +10,7 @@ namespace engine {
 
 class SceneObject;
 class UiRect;
+class UiScaler;
 
 // A UI canvas: the tree of UI rects below this object, drawn over the whole window. The root (this
 // object) covers the window; a UiScaler on the same object sets the UI units (else 1 unit = 1 pixel).
@@ -43,6 +44,12 @@ class UiLayer : public Component, public IDrawProvider {
     void OnDisable() override;
 
   private:
+    // The UiScaler on this object (GetComponent's answer), found again after a component was attached
+    // anywhere: the root space is asked for by every kept layout's check.
+    const UiScaler* Scaler() const;
+
+    mutable const UiScaler* _scaler = nullptr;
+    mutable std::uint64_t _scalerAttach = 0;  // the scene's attach version when found (0: never)
     int _sortingLayer = 0;
     int _sortingOrder = 0;
     std::uint64_t _enableSerial = 0;

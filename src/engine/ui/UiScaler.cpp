@@ -8,7 +8,11 @@
 namespace engine {
 
 float UiScaler::scaleFactor() const {
-    const Vec2 layout = UiSystem::LayoutSizeOf(scene());
+    return ScaleForWindow(UiSystem::WindowSizeOf(scene()));
+}
+
+float UiScaler::ScaleForWindow(Vec2 windowPx) const {
+    const Vec2 layout = UiSystem::LayoutSizeFor(scene(), windowPx);
     if (!(layout == _kept.layout && referenceResolution == _kept.reference &&
           matchWidthOrHeight == _kept.match))
         _kept = {layout, referenceResolution, matchWidthOrHeight,

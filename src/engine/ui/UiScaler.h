@@ -17,6 +17,8 @@ class UiScaler : public Component {
     // Window pixels per UI unit for the current window (its part of the widest layout shape, see
     // UiSystem::widestLayoutAspect).
     float scaleFactor() const;
+    // scaleFactor for the scene's window size when the caller has it at hand already.
+    float ScaleForWindow(Vec2 windowPx) const;
     // The same for a given window size. Non-positive sizes give 1 (a minimised window has no size).
     static float ScaleFor(Vec2 windowPx, Vec2 referenceResolution, float matchWidthOrHeight);
 

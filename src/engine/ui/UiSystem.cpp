@@ -18,7 +18,11 @@ Vec2 UiSystem::WindowSizeOf(const Scene& scene) {
 }
 
 Vec2 UiSystem::LayoutSizeOf(const Scene& scene) {
-    Vec2 size = WindowSizeOf(scene);
+    return LayoutSizeFor(scene, WindowSizeOf(scene));
+}
+
+Vec2 UiSystem::LayoutSizeFor(const Scene& scene, Vec2 windowPx) {
+    Vec2 size = windowPx;
     const auto* ui = scene.GetSystem<UiSystem>();
     const float widest = ui ? ui->widestLayoutAspect : 0;
     if (widest > 0 && size.x > size.y * widest)

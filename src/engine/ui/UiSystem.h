@@ -36,6 +36,8 @@ class UiSystem : public SceneSystem {
     // The window size the scalers of this scene scale for: WindowSizeOf, shortened along its long
     // side to the widest layout shape.
     static Vec2 LayoutSizeOf(const Scene& scene);
+    // The same for the scene's window size given.
+    static Vec2 LayoutSizeFor(const Scene& scene, Vec2 windowPx);
 
     // Layers register themselves while they are on.
     void AddLayer(UiLayer& layer);

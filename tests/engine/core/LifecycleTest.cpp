@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,63 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
                                              "vc:Destroy", "v:Disable", "v:Destroy"}));
     EXPECT_EQ(scene.FindById(id), nullptr);
     EXPECT_EQ(scene.Find("vc"), nullptr);
+}
+
+// Switching components and objects on and off from inside an update: a component switched on again
+// later in the frame's order updates in that same frame, one switched off before its turn does not, and
+// one switched on behind the walk waits for the next frame. Also for components whose objects were off
+// from the start (never updated before).
+TEST(Lifecycle, SwitchesDuringTheUpdatesTakeEffectAtOnce) {
+    std::vector<std::string> log;
+    struct Switcher : Component {
+        std::vector<std::function<void()>> next;  // run by the coming update, one per frame
+        std::vector<std::string>* log;
+        explicit Switcher(std::vector<std::string>* l) : log(l) {}
+        void OnUpdate() override {
+            log->push_back("switch");
+            if (!next.empty()) {
+                next.front()();
+                next.erase(next.begin());
+            }
+        }
+    };
+    Scene scene;
+    auto& before = scene.CreateObject("before").AddComponent<Recorder>(&log, "before");
+    auto& switcher = scene.CreateObject("s").AddComponent<Switcher>(&log);
+    auto& later = scene.CreateObject("later").AddComponent<Recorder>(&log, "later");
+    SceneObject& hidden = scene.CreateObject("hidden");
+    hidden.AddComponent<Recorder>(&log, "hidden");
+    hidden.SetActive(false);
+    scene.Start();
+    scene.Frame(kFrame);
+    switcher.next = {
+        [&] { later.SetEnabled(false); },
+        [&] {
+            later.SetEnabled(true);
+            before.SetEnabled(false);
+            before.SetEnabled(true);
+        },
+        [&] { hidden.SetActive(true); },
+        [&] {
+            later.object().SetActive(false);
+            later.object().SetActive(true);
+            hidden.SetActive(false);
+        },
+    };
+    const auto frame = [&] {
+        log.clear();
+        scene.Frame(kFrame);
+        return log;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Lines{"before:Update", "switch", "later:Disable"}));
+    EXPECT_EQ(frame(), (Lines{"before:Update", "switch", "later:Enable", "before:Disable", "before:Enable",
+                              "later:Update"}));
+    EXPECT_EQ(frame(), (Lines{"before:Update", "switch", "hidden:Create", "hidden:Enable", "later:Update"}))
+        << "a component switched on for the first time starts in the next frame";
+    EXPECT_EQ(frame(), (Lines{"hidden:Start", "before:Update", "switch", "later:Disable", "later:Enable",
+                              "hidden:Disable", "later:Update"}));
+    EXPECT_EQ(frame(), (Lines{"before:Update", "switch", "later:Update"}));
 }
 
 TEST(Lifecycle, ReparentingUnderAnInactiveObjectDisables) {

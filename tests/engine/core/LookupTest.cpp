@@ -51,4 +51,18 @@ TEST(Lookup, SystemsAskedForBeforeTheyAreAddedAreFoundAfterwards) {
     EXPECT_EQ(scene.GetSystem<Clock>(), &clock);
 }
 
+// The answers are kept per scene, though the table they are kept in is numbered alike for all scenes.
+TEST(Lookup, EachSceneFindsItsOwnSystems) {
+    Scene first;
+    Scene second;
+    auto& clock = first.AddService<Clock>();
+    EXPECT_EQ(second.GetSystem<Clock>(), nullptr);
+    EXPECT_EQ(first.GetSystem<Clock>(), &clock);
+    auto& otherClock = second.AddService<Clock>();
+    EXPECT_EQ(second.GetSystem<Clock>(), &otherClock);
+    EXPECT_EQ(first.GetSystem<Clock>(), &clock);
+    EXPECT_EQ(first.GetSystem<Mixer>(), nullptr);
+    EXPECT_EQ(Scene().GetSystem<Clock>(), nullptr) << "a new scene knows nothing of the others";
+}
+
 }  // namespace
