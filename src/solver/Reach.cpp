@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 
 namespace solver {
 
@@ -78,13 +79,15 @@ std::uint32_t MayComeUp(const StockPile& s, std::uint32_t gone) {
     return up;
 }
 
-std::uint32_t StockReach(const StockPile& s, std::uint32_t removable, std::uint32_t drawn) {
+// The stock positions that may come up, grown from `from`: positions known to come up (at least those the
+// draws show now), for these or fewer removable ones.
+std::uint32_t StockReach(const StockPile& s, std::uint32_t removable, std::uint32_t from) {
     const int n = s.count;
     if (n == 0)
         return 0;
     if (n <= kDrawSize)
         return (1u << n) - 1;
-    std::uint32_t reach = drawn;
+    std::uint32_t reach = from;
     for (;;) {
         const std::uint32_t grown = reach | MayComeUp(s, reach & removable);
         if (grown == reach)
@@ -149,7 +152,13 @@ ReachSets Fixpoint(const Position& p, CardSet pinned, const ReachSets* start, Ro
     }
     if (rounds)
         rounds->Add(r);
-    const std::uint32_t drawn = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
+    // The stock positions known to come up so far. The stock's fixed point grows with the cards that may
+    // leave, and any positions it holds for fewer of them it holds for more, so each stock step starts from
+    // those already found instead of from the draws alone; a run started from `start` starts from the stock
+    // cards exposed there.
+    std::uint32_t stockUp = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
+    for (int k = 0; k < p.stock.count; ++k)
+        stockUp |= static_cast<std::uint32_t>((r.exposed >> p.stock.cards[k]) & 1u) << k;
     std::uint32_t lastRemovable = ~0u;
     CardSet lastStockPlaces = ~CardSet{0};
     // The cards that have somewhere to go from where they lie, once they can be picked up.
@@ -191,7 +200,8 @@ ReachSets Fixpoint(const Position& p, CardSet pinned, const ReachSets* start, Ro
                 removable |= static_cast<std::uint32_t>((stockPlaces >> p.stock.cards[k]) & 1u) << k;
             if (removable != lastRemovable) {
                 lastRemovable = removable;
-                for (std::uint32_t up = StockReach(p.stock, removable, drawn); up != 0; up &= up - 1) {
+                stockUp = StockReach(p.stock, removable, stockUp);
+                for (std::uint32_t up = stockUp; up != 0; up &= up - 1) {
                     const int k = std::countr_zero(up);
                     r.exposed |= CardBit(p.stock.cards[k]);
                     if (removable & (1u << k))
@@ -259,6 +269,10 @@ struct Spot {
     bool fixed = false;
 };
 
+bool FaceUp(const Position& p, const Spot& s) {
+    return s.column >= 0 && s.height >= p.columns[s.column].down;
+}
+
 // Whether twin `y` lies face down under twin `x` with only face-down cards between: then `x` always moves
 // first, since `y` is turned up only after it, and nothing under `x` can carry it away.
 bool Covers(const Spot& x, const Spot& y) {
@@ -285,17 +299,20 @@ bool TwinsLost(const Position& p, const Rounds& rounds) {
             // A twin whose suit is home up to it (or past it) may go home without taking a parent first.
             if (p.home[one] >= rank || p.home[other] >= rank)
                 continue;
-            const CardId a = MakeCard(one, rank);
-            const CardId b = MakeCard(other, rank);
-            const Spot& sa = spots[a];
-            const Spot& sb = spots[b];
-            if (!sa.fixed || !sb.fixed)
+            CardId x = MakeCard(one, rank);
+            CardId y = MakeCard(other, rank);
+            if (!spots[x].fixed || !spots[y].fixed)
                 continue;
-            const CardSet parents = Parents(a);
+            const CardSet parents = Parents(x);
             if ((tops & parents) == parents)
                 continue;
-            if ((Covers(sb, sa) || !MayMoveFirst(p, rounds, a, b)) &&
-                (Covers(sa, sb) || !MayMoveFirst(p, rounds, b, a)))
+            // Both orders must be impossible, so the order of the questions changes no answer; a face-up twin
+            // over a face-down one can nearly always move first (in searches of many deals, all but a few in
+            // a thousand), so that question comes first and mostly ends the pair with one relaxed game.
+            if (FaceUp(p, spots[y]) && !FaceUp(p, spots[x]))
+                std::swap(x, y);
+            if ((Covers(spots[y], spots[x]) || !MayMoveFirst(p, rounds, x, y)) &&
+                (Covers(spots[x], spots[y]) || !MayMoveFirst(p, rounds, y, x)))
                 return true;
         }
     }
