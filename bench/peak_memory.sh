@@ -3,7 +3,8 @@
 # clear only, and with 80 textured quads) and the game, under Xvfb at 540x960 and 1080x2400, at the
 # start screen (60 frames) and after a deal (guest, play, the interstitial closed, the deal at rest),
 # in alternating rounds. Peak RSS in MB from /usr/bin/time, medians of RUNS. The game runs with a warm
-# data folder (filled by a first start of each program), as a player's second start would.
+# data folder (filled by a first start of each program), as a player's second start would, and one
+# deal (--seed 7): the table's background checks search as long for every program.
 #
 #   bench/peak_memory.sh [BUILD_DIR] [RUNS] [OTHER_GAME ...]
 #
@@ -44,7 +45,7 @@ measure() {
         deal_script "$size" > "$work/deal-$size.script"
         for i in "${!games[@]}"; do
             mkdir -p "$work/data$i-$size"
-            "${games[$i]}" --size "$size" --data-dir "$work/data$i-$size" --script "$work/start.script" \
+            "${games[$i]}" --seed 7 --size "$size" --data-dir "$work/data$i-$size" --script "$work/start.script" \
                 > /dev/null 2>&1
         done
     done
@@ -53,9 +54,9 @@ measure() {
             echo "$size empty $(peak_mb "$empty" --size "$size" --frames 60)" >> "$out"
             echo "$size empty+80quads $(peak_mb "$empty" --size "$size" --frames 60 --quads 80)" >> "$out"
             for i in "${!games[@]}"; do
-                echo "$size game$i-start $(peak_mb "${games[$i]}" --size "$size" --data-dir "$work/data$i-$size" \
+                echo "$size game$i-start $(peak_mb "${games[$i]}" --seed 7 --size "$size" --data-dir "$work/data$i-$size" \
                     --script "$work/start.script")" >> "$out"
-                echo "$size game$i-dealt $(peak_mb "${games[$i]}" --size "$size" --data-dir "$work/data$i-$size" \
+                echo "$size game$i-dealt $(peak_mb "${games[$i]}" --seed 7 --size "$size" --data-dir "$work/data$i-$size" \
                     --script "$work/deal-$size.script")" >> "$out"
             done
         done

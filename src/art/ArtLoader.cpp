@@ -192,7 +192,7 @@ std::shared_ptr<engine::Texture> ArtLoader::Known(const std::string& key, Size s
     const auto found = _byKey.find(key);
     if (found == _byKey.end())
         return nullptr;
-    std::shared_ptr<engine::Texture> texture = found->second.lock();
+    std::shared_ptr<engine::Texture> texture = found->second.texture.lock();
     if (!texture) {
         _byKey.erase(found);
         return nullptr;
@@ -208,7 +208,7 @@ engine::SpriteRef ArtLoader::SpriteNow(const std::string& key, const std::functi
         return engine::MakeSprite(std::move(known), pixelsPerUnit, std::move(name));
     engine::SpriteRef sprite = ToSprite(PictureNow(key, draw), std::move(name), pixelsPerUnit);
     if (sprite && sprite->texture)
-        _byKey[key] = sprite->texture;
+        _byKey[key] = Asked{sprite->texture, nullptr, 0};
     return sprite;
 }
 
@@ -229,7 +229,7 @@ std::vector<std::shared_ptr<engine::Texture>> ArtLoader::PicturesLater(
             texture->name = names[i];
         job->textures.push_back(texture);
         if (texture)
-            _byKey[job->keys[i]] = texture;
+            _byKey[job->keys[i]] = Asked{texture, job, i};
         textures.push_back(std::move(texture));
     }
     Queue(job);
@@ -334,6 +334,21 @@ void ArtLoader::Finish() {
         }
     }
     _onDisk.clear();
+}
+
+bool ArtLoader::Unload(const engine::Texture& texture) {
+    if (_mode != Mode::Background || texture.pending() || !_cache->enabled())
+        return false;
+    for (const auto& [key, asked] : _byKey) {
+        if (!asked.job || asked.texture.lock().get() != &texture)
+            continue;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(_cache->EntryPath(key), error))
+            return false;  // only memory holds it
+        texture.Unload([job = asked.job, i = asked.index] { return job->Reload(i); });
+        return true;
+    }
+    return false;
 }
 
 void ArtLoader::Prefetch(const std::vector<const engine::Texture*>& wanted) {

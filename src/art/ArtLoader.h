@@ -81,6 +81,10 @@ class ArtLoader {
     // on disk are read back on the workers and handed over; those not made yet are kept in memory
     // once made. Nothing in OnDemand mode, where only a reader makes them.
     void Prefetch(const std::vector<const engine::Texture*>& textures);
+    // Main thread, Background mode: a picture made later and no longer shown for a while (an advert
+    // closed) leaves memory, its upload included, when the cache holds it; its next reader reads it
+    // back. False (and nothing done) for any other texture.
+    bool Unload(const engine::Texture& texture);
     // Whether anything asked for is not handed over yet (OnDemand: not yet read).
     bool busy() const;
 
@@ -101,8 +105,14 @@ class ArtLoader {
     std::shared_ptr<Shared> _shared;
     std::vector<std::shared_ptr<Job>> _jobs;    // asked for and not handed over, in order
     std::vector<std::shared_ptr<Job>> _onDisk;  // made ahead and left on disk
-    // Every picture asked for, by key: one asked for again shares the texture (made once).
-    std::unordered_map<std::string, std::weak_ptr<engine::Texture>> _byKey;
+    // Every picture asked for, by key: one asked for again shares the texture (made once). Those made
+    // later keep their job, which can make them again.
+    struct Asked {
+        std::weak_ptr<engine::Texture> texture;
+        std::shared_ptr<Job> job;
+        std::size_t index = 0;
+    };
+    std::unordered_map<std::string, Asked> _byKey;
 };
 
 // The same through a loader that may be missing (a part built without the scene's): without one, the

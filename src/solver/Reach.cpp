@@ -101,13 +101,37 @@ std::uint32_t StockReach(const StockPile& s, std::uint32_t removable) {
 
 namespace {
 
-ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
-    ReachSets r;
+// The sets after each round of the fixed point, the first entry before any (as far as there is room).
+struct Rounds {
+    static constexpr int kKept = 24;
+    std::array<ReachSets, kKept> after;
+    int count = 0;
+
+    void Add(const ReachSets& r) {
+        if (count < kKept)
+            after[count++] = r;
+    }
+    // The sets as they were before `card` could first leave or go home: whatever they hold the relaxed game
+    // learns without that card ever moving.
+    const ReachSets& Before(CardSet card) const {
+        int i = 0;
+        while (i + 1 < count && !((after[i + 1].leaves | after[i + 1].home) & card))
+            ++i;
+        return after[i];
+    }
+};
+
+// The least fixed point of the relaxed rules, with the `pinned` cards never leaving where they lie (nor
+// going home). It starts from `start` when given (which must hold only what the fixed point holds), records
+// its rounds in `rounds` when given, and stops early once `stop` holds.
+template <class Stop>
+ReachSets Fixpoint(const Position& p, CardSet pinned, const ReachSets* start, Rounds* rounds, Stop stop) {
+    ReachSets r = start ? *start : ReachSets{};
     for (int s = 0; s < kSuits; ++s) {
         for (int k = 0; k < p.home[s]; ++k)
             r.home |= CardBit(MakeCard(s, k));
     }
-    r.exposed = r.home;
+    r.exposed |= r.home;
     CardSet stockCards = 0;
     for (int k = 0; k < p.stock.count; ++k)
         stockCards |= CardBit(p.stock.cards[k]);
@@ -120,13 +144,18 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
         const Column& col = p.columns[c];
         for (int j = 0; j < col.count; ++j)
             columnCards[c] |= CardBit(col.cards[j]);
-        r.emptyColumn |= col.Empty();
+        if (col.Empty())
+            r.emptyColumns |= static_cast<std::uint8_t>(1u << c);
     }
+    if (rounds)
+        rounds->Add(r);
     const std::uint32_t drawn = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
     std::uint32_t lastRemovable = ~0u;
     CardSet lastStockPlaces = ~CardSet{0};
     // The cards that have somewhere to go from where they lie, once they can be picked up.
-    const auto places = [&r] { return r.home | Landing(r.columnTop) | (r.emptyColumn ? kKings : 0); };
+    const auto places = [&r, pinned] {
+        return (r.home | Landing(r.columnTop) | (r.emptyColumns != 0 ? kKings : 0)) & ~pinned;
+    };
     for (bool grew = true; grew;) {
         const ReachSets before = r;
         for (int c = 0; c < kColumns; ++c) {
@@ -151,7 +180,7 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
             while (unsettled[c] >= 0 && (r.leaves & r.exposed & CardBit(col.cards[unsettled[c]])))
                 --unsettled[c];
             if (r.leaves & CardBit(col.cards[0]))
-                r.emptyColumn = true;
+                r.emptyColumns |= static_cast<std::uint8_t>(1u << c);
         }
         // The stock's part changes only when the places open to its cards do.
         const CardSet stockPlaces = places() & stockCards;
@@ -172,7 +201,7 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
         }
         // Waste and foundation cards become column tops by going onto one (or a king into an empty column);
         // a foundation card only once those above it have come back.
-        const CardSet land = Landing(r.columnTop) | (r.emptyColumn ? kKings : 0);
+        const CardSet land = Landing(r.columnTop) | (r.emptyColumns != 0 ? kKings : 0);
         r.columnTop |= r.exposed & stockCards & land;
         for (int s = 0; s < kSuits; ++s) {
             for (int k = p.home[s] - 1; k >= 0; --k) {
@@ -184,25 +213,106 @@ ReachSets Fixpoint(const Position& p, bool stopWhenAllHome) {
         }
         // A suit goes home as far as its cards are exposed one after the other.
         for (int s = 0; s < kSuits; ++s) {
-            const int run = std::countr_one((r.exposed >> (s * kRanks)) & kSuitCards);
+            const int run = std::countr_one(((r.exposed & ~pinned) >> (s * kRanks)) & kSuitCards);
             r.home |= ((CardSet{1} << run) - 1) << (s * kRanks);
         }
-        if (stopWhenAllHome && r.home == kAllCards)
+        if (rounds)
+            rounds->Add(r);
+        if (stop(r))
             break;
         grew = r.exposed != before.exposed || r.columnTop != before.columnTop || r.leaves != before.leaves ||
-               r.home != before.home || r.emptyColumn != before.emptyColumn;
+               r.home != before.home || r.emptyColumns != before.emptyColumns;
     }
     return r;
+}
+
+// The two cards a card below the king may lie on: the other colour, one rank higher.
+CardSet Parents(CardId card) {
+    const int rank = RankOf(card);
+    const int suit = IsRed(card) ? 0 : 1;  // spades and clubs for red cards, hearts and diamonds for black
+    return CardBit(MakeCard(suit, rank + 1)) | CardBit(MakeCard(kSuits - 1 - suit, rank + 1));
+}
+
+// Twins are the two cards of one colour and rank; they may lie on the same two parents (the cards of the
+// other colour one rank higher), one card at a time on each. Whether some line of play can have twin `x`
+// make its first move before twin `y` makes its own. When `y` first moves, it goes home or onto a parent
+// that is a column top then; `x` has moved, so it is home or lies on a parent it went onto earlier, a column
+// top then too. Both happen in a game where `y` never moves: the relaxed game with `y` pinned, started from
+// the sets learnt before `y` could first leave. When that game has one parent never a column top (or
+// neither), the card below `y` of its suit never home and `x` never home, `y` finds the one parent it could
+// go onto taken by `x` for good, and no such line exists.
+bool MayMoveFirst(const Position& p, const Rounds& rounds, CardId x, CardId y) {
+    const CardSet parents = Parents(y);
+    const CardSet blockers = CardBit(x) | CardBit(y) >> 1;  // x, and the card below y of its suit
+    const auto free = [parents, blockers](const ReachSets& r) {
+        return (r.home & blockers) != 0 || (r.columnTop & parents) == parents;
+    };
+    const ReachSets& before = rounds.Before(CardBit(y));
+    return free(before) || free(Fixpoint(p, CardBit(y), &before, nullptr, free));
+}
+
+// Where a column card lies: its column, its height, and whether nothing under it can carry it away (it is
+// face down or the lowest face-up card).
+struct Spot {
+    std::int8_t column = -1;
+    std::int8_t height = -1;
+    bool fixed = false;
+};
+
+// Whether twin `y` lies face down under twin `x` with only face-down cards between: then `x` always moves
+// first, since `y` is turned up only after it, and nothing under `x` can carry it away.
+bool Covers(const Spot& x, const Spot& y) {
+    return x.column >= 0 && x.column == y.column && y.height < x.height && x.fixed && y.fixed;
+}
+
+// Twins that both need a parent and can each have the other take it: whichever moves first, the other finds
+// no parent. Only twins in the columns that lie face down or lowest face up are asked: one lying on a parent
+// already may stay there, and in searches of many deals those in the stock hardly ever gave an answer, while
+// each question costs about one relaxed game.
+bool TwinsLost(const Position& p, const Rounds& rounds) {
+    std::array<Spot, kDeck> spots{};
+    CardSet tops = 0;  // the column tops now, which every line of play has as tops
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& col = p.columns[c];
+        if (col.Empty())
+            continue;
+        tops |= CardBit(col.Top());
+        for (int j = 0; j <= col.down; ++j)
+            spots[col.cards[j]] = {static_cast<std::int8_t>(c), static_cast<std::int8_t>(j), true};
+    }
+    for (int rank = 1; rank + 1 < kRanks; ++rank) {
+        for (const auto& [one, other] : {std::pair{0, 3}, std::pair{1, 2}}) {
+            // A twin whose suit is home up to it (or past it) may go home without taking a parent first.
+            if (p.home[one] >= rank || p.home[other] >= rank)
+                continue;
+            const CardId a = MakeCard(one, rank);
+            const CardId b = MakeCard(other, rank);
+            const Spot& sa = spots[a];
+            const Spot& sb = spots[b];
+            if (!sa.fixed || !sb.fixed)
+                continue;
+            const CardSet parents = Parents(a);
+            if ((tops & parents) == parents)
+                continue;
+            if ((Covers(sb, sa) || !MayMoveFirst(p, rounds, a, b)) &&
+                (Covers(sa, sb) || !MayMoveFirst(p, rounds, b, a)))
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
 ReachSets Reach(const Position& p) {
-    return Fixpoint(p, false);
+    return Fixpoint(p, 0, nullptr, nullptr, [](const ReachSets&) { return false; });
 }
 
 bool RelaxedLost(const Position& p) {
-    return Fixpoint(p, true).home != kAllCards;
+    Rounds rounds;
+    const ReachSets r =
+        Fixpoint(p, 0, nullptr, &rounds, [](const ReachSets& s) { return s.home == kAllCards; });
+    return r.home != kAllCards || TwinsLost(p, rounds);
 }
 
 }  // namespace solver

@@ -22,7 +22,7 @@ struct ReachSets {
     CardSet columnTop = 0;  // may be the top of a column at some time, so a card may be laid on it
     CardSet leaves = 0;     // may be taken from where it lies now (with the cards lying on it)
     CardSet home = 0;       // may reach its foundation
-    bool emptyColumn = false;  // some column may be empty at some time
+    std::uint8_t emptyColumns = 0;  // bit `c` set when column c may be empty at some time
 };
 
 // The least fixed point of the relaxed rules: a column card is exposed when the card above it leaves (with
@@ -33,7 +33,11 @@ struct ReachSets {
 // may leave have left (see StockReach).
 ReachSets Reach(const Position& p);
 
-// True when the relaxed game cannot send every card home, so the position is lost.
+// True when the relaxed game cannot send every card home, so the position is lost; or when two twins (the
+// cards of one colour and rank, which lie on the same two parents) each find the one parent they can have
+// taken by the other, whichever moves first: with the later one pinned where it lies, the relaxed game has
+// only one of the parents ever a column top and neither the earlier one nor the card below the later one of
+// its suit home (see Reach.cpp).
 bool RelaxedLost(const Position& p);
 
 // The positions in the stock's list that may be the playable waste card at some time, when the cards at

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "solver/Position.h"
@@ -30,6 +31,19 @@ struct Pruning {
     bool drawDominance = true;
 };
 
+// How the solver shares its budget between its main search, the only one that runs to the end, and short
+// searches from scratch in other orders of the moves. The time a depth-first search takes to find a win
+// has a long tail that depends on its first choices; a short search in another order finds many of those
+// wins at once. The k-th short search gets `probeUnit` times the k-th number of the Luby sequence (1 1 2 1
+// 1 2 4 ...) positions; after each, the main search gets `mainShare` times as many. Any of them may answer:
+// a win comes with its line, and one that runs out of moves has searched everything.
+struct Restarts {
+    bool on = true;
+    std::uint64_t mainFirst = 4096;  // the main search alone at first: most deals are decided by then
+    std::uint64_t probeUnit = 512;   // 256 to 2048 did as well on the hard deals; 512 a little better
+    std::uint64_t mainShare = 2;
+};
+
 struct Result {
     Verdict verdict = Verdict::Undecided;
     std::vector<Move> line;  // for a winnable position: every step to the last card home
@@ -46,19 +60,19 @@ struct Result {
 // columns; a position the relaxed game shows lost (a card that can never go home) is not searched. Moves
 // are tried in order of promise: cards home and waste cards played first (the fewest draws first; waste
 // plays before uncovering moves decide more deals within a budget), then face-down cards uncovered, then
-// the rest. The solver keeps its table of met positions between searches; one object
-// serves one thread.
+// the rest. Short searches in other orders share the budget (see Restarts). The solver keeps its tables
+// of met positions between searches; one object serves one thread.
 class Solver {
   public:
-    explicit Solver(Pruning pruning = {}) : _pruning(pruning) {}
+    explicit Solver(Pruning pruning = {}, Restarts restarts = {}) : _pruning(pruning), _restarts(restarts) {}
     Result Solve(const Position& start, const Limits& limits = {});
 
   private:
-    // True (and the position recorded) when it was not met before.
-    bool Meet(const Position& p);
-
     Pruning _pruning;
+    Restarts _restarts;
     VisitedSet _visited;
+    // The short searches' table, made when the first one starts (most positions are decided before).
+    std::optional<VisitedSet> _shortVisited;
 };
 
 }  // namespace solver

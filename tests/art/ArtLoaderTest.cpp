@@ -211,6 +211,34 @@ TEST(ArtLoaderTest, APendingPictureReadBeforeAnyWorkerStartedItIsDrawnByItsReade
     EXPECT_EQ(*pictures.draws, 1) << "one job, made once";
 }
 
+// A picture no longer shown (an advert closed) leaves memory when the cache holds it, and comes back
+// from there; with nothing but memory to hold it, or headless, it stays.
+TEST(ArtLoaderTest, AnUnloadedPictureIsReadBackFromTheCache) {
+    TempDir dir;
+    const CountedPictures pictures;
+    {
+        ArtLoader loader(CacheIn(dir), Mode::Background, 0);
+        const auto textures = pictures.Ask(loader);
+        EXPECT_FALSE(loader.Unload(*textures[0])) << "still pending";
+        EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+        EXPECT_TRUE(loader.Unload(*textures[0]));
+        EXPECT_TRUE(textures[0]->pending());
+        EXPECT_EQ(textures[0]->cpuBytes(), 0u);
+        EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+        EXPECT_EQ(*pictures.draws, 1) << "read back, not drawn again";
+        const auto other = engine::Texture::FromPixels(kW, kH, Face(0).rgba);
+        EXPECT_FALSE(loader.Unload(*other)) << "not the loader's";
+    }
+    for (const bool headless : {false, true}) {
+        ArtLoader loader(headless ? CacheIn(dir) : NoCache(), headless ? Mode::OnDemand : Mode::Background,
+                         0);
+        const auto textures = pictures.Ask(loader);
+        EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
+        EXPECT_FALSE(loader.Unload(*textures[1]));
+        EXPECT_FALSE(textures[1]->pending());
+    }
+}
+
 TEST(ArtLoaderTest, OnDemandMakesOnlyWhatIsReadAndLaterStartsLoadIt) {
     TempDir dir;
     const CountedPictures pictures;

@@ -134,22 +134,50 @@ const char* const kCrossFreed =
     "F: 7 0 0 7\nC0: Ah 2h 7h | Ks\nC1: Ad 8s 7d | Kc\nC2: Kh Qs Jh Ts 9h\nC3: Kd Qc Jd Tc 9d\n"
     "C4: Qh Js Th 9s 8h\nC5: Qd Jc Td 9c 8d\nC6: 8c 3h 4h 5h 6h 2d 3d 4d 5d | 6d\n";
 
+// The jack of hearts lies on its face-down twin, the jack of diamonds. It can only go onto the queen of
+// spades (the queen of clubs is under the jack of diamonds), and stays there: the ten of hearts it needs
+// to go home is buried too. Then the jack of diamonds finds no black queen free. The relaxed game alone
+// lets both jacks use the queen of spades, one after the other.
+const char* const kTwinTakesTheOnlyParent =
+    "F: 11 9 9 11\nC0: Qc Td Th Jd | Jh\nC1: Kh Qs\nC2: Kc Qd\nC3: Ks Qh\nC4: Kd\n";
+
+// The same with the queen of clubs on the king of diamonds: each jack gets a queen.
+const char* const kTwinsGetAParentEach =
+    "F: 11 9 9 11\nC0: Td Th Jd | Jh\nC1: Kh Qs\nC2: Kc Qd\nC3: Ks Qh\nC4: Kd Qc\n";
+
+// Twins in two columns. The eight of hearts must move first: the queen of spades over the eight of diamonds
+// can only go onto the king of hearts under it (the king of diamonds and the jack of spades are buried). It
+// can only go onto the nine of spades (the nine of clubs is under the eight of diamonds), and stays there,
+// since the seven of hearts is under the eight of diamonds too; the eight of diamonds then finds no nine.
+const char* const kTwinsInTwoColumns =
+    "F: 8 6 6 8\nC0: Kh | 8h\nC1: Kd 9c 7h 7d Js 8d | Qs\nC2: Kc Qh Jc Th 9s\n"
+    "S: 9h Jh Ks 9d Td Qd Jd Tc Qc Ts i=0 n=0\n";
+
+// The same with the nine of clubs alone in a column: each eight gets a nine.
+const char* const kTwinsInTwoColumnsEachGetANine =
+    "F: 8 6 6 8\nC0: Kh | 8h\nC1: Kd 7h 7d Js 8d | Qs\nC2: Kc Qh Jc Th 9s\nC3: 9c\n"
+    "S: 9h Jh Ks 9d Td Qd Jd Tc Qc Ts i=0 n=0\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Relaxed,
-    testing::Values(KnownCase{"CrossBlockedColumns", kCrossBlocked, Verdict::Lost},
-                    KnownCase{"CrossBlockFreedByAnotherEight", kCrossFreed, Verdict::Winnable},
-                    // A face-down card under both black eights and the six of hearts.
-                    KnownCase{"BuriedUnderItsPlacesAndALowerCard", kBuried, Verdict::Lost},
-                    // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are
-                    // under it), but the eight of spades under it carries it onto the nine of hearts.
-                    KnownCase{
-                        "ARunIsCarriedByItsBase",
-                        "F: 7 5 13 7\nC0: 8c 6h | 8s 7h\nC1: Kh Qs Jh Ts 9h\nC2: Ks Qh Jc Th 9s 8h\nC3: Kc\n"
-                        "S: Js 9c Tc Qc i=0 n=0\n",
-                        Verdict::Winnable},
-                    // Nothing but black cards within reach and no ace among them; the draws show only every
-                    // third stock card.
-                    KnownCase{"NothingMovesAndTheStockShowsOnlyBlackCards", kDeadDeal, Verdict::Lost}),
+    testing::Values(
+        KnownCase{"CrossBlockedColumns", kCrossBlocked, Verdict::Lost},
+        KnownCase{"CrossBlockFreedByAnotherEight", kCrossFreed, Verdict::Winnable},
+        KnownCase{"TwinTakesTheOnlyParent", kTwinTakesTheOnlyParent, Verdict::Lost},
+        KnownCase{"TwinsGetAParentEach", kTwinsGetAParentEach, Verdict::Winnable},
+        KnownCase{"TwinsInTwoColumns", kTwinsInTwoColumns, Verdict::Lost},
+        KnownCase{"TwinsInTwoColumnsEachGetANine", kTwinsInTwoColumnsEachGetANine, Verdict::Winnable},
+        // A face-down card under both black eights and the six of hearts.
+        KnownCase{"BuriedUnderItsPlacesAndALowerCard", kBuried, Verdict::Lost},
+        // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are
+        // under it), but the eight of spades under it carries it onto the nine of hearts.
+        KnownCase{"ARunIsCarriedByItsBase",
+                  "F: 7 5 13 7\nC0: 8c 6h | 8s 7h\nC1: Kh Qs Jh Ts 9h\nC2: Ks Qh Jc Th 9s 8h\nC3: Kc\n"
+                  "S: Js 9c Tc Qc i=0 n=0\n",
+                  Verdict::Winnable},
+        // Nothing but black cards within reach and no ace among them; the draws show only every
+        // third stock card.
+        KnownCase{"NothingMovesAndTheStockShowsOnlyBlackCards", kDeadDeal, Verdict::Lost}),
     [](const testing::TestParamInfo<KnownCase>& info) { return info.param.name; });
 
 TEST(Relaxed, NeverCallsAPositionOfAWinningLineLost) {

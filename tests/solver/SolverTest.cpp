@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@ using solver_test::kBuried;
 using solver_test::kDeadDeal;
 using solver_test::KnownCase;
 using solver_test::Parse;
+using solver_test::SmallDeal;
 
 class KnownAnswer : public testing::TestWithParam<KnownCase> {};
 
@@ -150,37 +150,11 @@ TEST(Solver, APositionWhoseDrawsLeadToOneMetBeforeCountsAsMet) {
     EXPECT_FALSE(meet(other)) << "the order of the columns does not matter";
 }
 
-// A deal with the lowest `homeRanks` cards of every suit already home: the rest shuffled by the seed and
-// laid out as the table deals, so the full search without cuts can decide it.
-Position SmallDeal(std::uint64_t seed, int homeRanks) {
-    std::vector<solver::CardId> cards;
-    for (int s = 0; s < solver::kSuits; ++s) {
-        for (int r = homeRanks; r < solver::kRanks; ++r)
-            cards.push_back(solver::MakeCard(s, r));
-    }
-    std::mt19937_64 random(seed);
-    std::shuffle(cards.begin(), cards.end(), random);
-    Position p;
-    p.home.fill(static_cast<std::uint8_t>(homeRanks));
-    std::size_t next = 0;
-    for (int c = 0; c < solver::kColumns; ++c) {
-        solver::Column& col = p.columns[c];
-        for (int i = 0; i <= c; ++i)
-            col.cards[col.count++] = cards[next++];
-        col.down = static_cast<std::uint8_t>(c);
-    }
-    while (next < cards.size())
-        p.stock.cards[p.stock.count++] = cards[next++];
-    p.stock.Draw();
-    p.RehashAll();
-    return p;
-}
-
 TEST(Solver, CutsAgreeWithThePlainSearchWhereverBothDecide) {
     // The cuts (the relaxed game, the draw states) may only make the search faster, never change an
     // answer: on small deals both searches decide, they must agree, and every line must win.
     solver::Solver withCuts;
-    solver::Solver plain(solver::Pruning{false, false});
+    solver::Solver plain(solver::Pruning{false, false}, solver::Restarts{.on = false});
     solver::Limits limits;
     limits.maxNodes = 100'000;
     limits.maxSeconds = 1e9;
@@ -201,6 +175,45 @@ TEST(Solver, CutsAgreeWithThePlainSearchWhereverBothDecide) {
     EXPECT_GE(both, 24);
     EXPECT_GE(lost, 4);
     EXPECT_GE(winnable, 4);
+}
+
+TEST(Solver, ShortSearchesInOtherOrdersGiveTheSameAnswers) {
+    // However the budget is shared with the short searches (they may start before the main search has met
+    // a single position, or run out of moves first and so prove the deal lost themselves), the answers
+    // are those of the main search alone, every line wins, and the node budget holds.
+    struct Schedule {
+        const char* name;
+        solver::Restarts restarts;
+    };
+    const Schedule schedules[] = {
+        {"the game's", {}},
+        {"short searches first", {.mainFirst = 1, .probeUnit = 1, .mainShare = 1}},
+        {"long short searches", {.mainFirst = 1, .probeUnit = 50'000, .mainShare = 1}},
+        {"mostly the main one", {.mainFirst = 16, .probeUnit = 4, .mainShare = 8}},
+    };
+    solver::Solver alone(solver::Pruning{}, solver::Restarts{.on = false});
+    solver::Limits limits;
+    limits.maxNodes = 100'000;
+    limits.maxSeconds = 1e9;
+    for (const Schedule& schedule : schedules) {
+        solver::Solver shared(solver::Pruning{}, schedule.restarts);
+        int lost = 0, winnable = 0;
+        for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+            const Position deal = SmallDeal(seed, 3 + static_cast<int>(seed % 2));
+            const solver::Result a = alone.Solve(deal, limits);
+            const solver::Result b = shared.Solve(deal, limits);
+            EXPECT_LE(b.nodes, limits.maxNodes);
+            if (b.verdict == Verdict::Winnable)
+                ExpectWinningLine(deal, b);
+            if (a.verdict == Verdict::Undecided || b.verdict == Verdict::Undecided)
+                continue;
+            EXPECT_EQ(a.verdict, b.verdict) << schedule.name << ", seed " << seed;
+            lost += b.verdict == Verdict::Lost;
+            winnable += b.verdict == Verdict::Winnable;
+        }
+        EXPECT_GE(lost, 4) << schedule.name;
+        EXPECT_GE(winnable, 4) << schedule.name;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // What the solver's tests share: positions from their text form, a winning line played back by the rules,
-// a position with its known answer, and positions known to be dead.
+// a position with its known answer, positions known to be dead, and small deals a plain search decides.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "solver/Position.h"
 #include "solver/Rules.h"
@@ -55,5 +58,31 @@ inline const char* const kDeadDeal =
 inline const char* const kBuried =
     "F: 7 5 13 7\nC0: 8s 8c 6h 7h | Ks\n"
     "S: 9s Ts Js Qs 8h 9h Th Jh Qh Kh 9c Tc Jc Qc Kc i=0 n=3\n";
+
+// A deal with the lowest `homeRanks` cards of every suit already home: the rest shuffled by the seed and
+// laid out as the table deals, so the full search without cuts can decide it.
+inline Position SmallDeal(std::uint64_t seed, int homeRanks) {
+    std::vector<solver::CardId> cards;
+    for (int s = 0; s < solver::kSuits; ++s) {
+        for (int r = homeRanks; r < solver::kRanks; ++r)
+            cards.push_back(solver::MakeCard(s, r));
+    }
+    std::mt19937_64 random(seed);
+    std::shuffle(cards.begin(), cards.end(), random);
+    Position p;
+    p.home.fill(static_cast<std::uint8_t>(homeRanks));
+    std::size_t next = 0;
+    for (int c = 0; c < solver::kColumns; ++c) {
+        solver::Column& col = p.columns[c];
+        for (int i = 0; i <= c; ++i)
+            col.cards[col.count++] = cards[next++];
+        col.down = static_cast<std::uint8_t>(c);
+    }
+    while (next < cards.size())
+        p.stock.cards[p.stock.count++] = cards[next++];
+    p.stock.Draw();
+    p.RehashAll();
+    return p;
+}
 
 }  // namespace solver_test

@@ -17,8 +17,11 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/app/WindowStart.h"
 #include "engine/app/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/system/AtomicFile.h"
 #include "engine/system/DataFolder.h"
 
@@ -163,7 +166,14 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     int status = 0;
     {
         bool live = false;  // a script's `live` runs the window's own frames, paced by the window loop
-        Runtime rt(runOptions, window ? window->nativeHandle() : nullptr);
+        std::unique_ptr<Runtime> game;
+        if (window) {
+            game = BuildBesideTheRenderer(runOptions, window->nativeHandle(), hooks);
+        } else {
+            game = std::make_unique<Runtime>(runOptions);
+            game->Build(hooks);
+        }
+        Runtime& rt = *game;
         const bool paced = window && (options.script || options.autoplay);
         if (window) {
             rt.SetWindowResizer([&window](int w, int h) { window->SetSize(w, h); });
@@ -178,7 +188,6 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
                 live = false;
             });
         }
-        rt.Build(hooks);
         if (options.autoplay)
             status = hooks.autoplay(rt, *options.autoplay);
         else if (options.script)
@@ -188,6 +197,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         else
             status = RunHeadlessIdle(rt);
         rt.Quit();
+        rt.render().backend().NothingDrawnAfterClose();  // the program ends with this run
     }
     window.reset();
     return status;

@@ -55,7 +55,7 @@ std::unique_ptr<IAudioBackend> PickAudioBackend(const Time& time, bool headless)
 
 }  // namespace
 
-Runtime::Runtime(const AppOptions& options, void* nativeWindow)
+Runtime::Runtime(const AppOptions& options, void* nativeWindow, Renderer renderer)
     : _options(options),
       _headless(options.headless || nativeWindow == nullptr),
       _width(std::max(1, options.width)),
@@ -67,7 +67,7 @@ Runtime::Runtime(const AppOptions& options, void* nativeWindow)
         // The real clock is the simulated one, so "real seconds" waits are as exact as game time.
         _scene->time().SetRealClock([this] { return _simSeconds; });
     }
-    InstallSystems(nativeWindow);
+    InstallSystems(nativeWindow, renderer);
 }
 
 Runtime::~Runtime() {
@@ -76,7 +76,7 @@ Runtime::~Runtime() {
     _scene.reset();
 }
 
-void Runtime::InstallSystems(void* nativeWindow) {
+void Runtime::InstallSystems(void* nativeWindow, Renderer renderer) {
     Scene& s = *_scene;
     // First, so the device opens while everything else is made.
     std::unique_ptr<IAudioBackend> audio = PickAudioBackend(s.time(), _headless);
@@ -111,8 +111,9 @@ void Runtime::InstallSystems(void* nativeWindow) {
     _input = &s.AddSystem<InputSystem>(FramePhase::Input);
     _tweens = &s.AddSystem<TweenSystem>(FramePhase::Tweens, s);
     // No backend means the headless one (also when the SDL renderer cannot be made; it logs why).
+    const bool makeRenderer = !_headless && renderer == Renderer::Made;
     _render = &s.AddSystem<RenderSystem>(FramePhase::Render,
-                                         _headless ? nullptr : CreateSdlRenderBackend(nativeWindow, true));
+                                         makeRenderer ? CreateSdlRenderBackend(nativeWindow, true) : nullptr);
     _render->SetScreenSize(_width, _height);
     // Headless, nothing is shown: the draw list is only built for a screenshot or a test that reads it.
     _render->SetBuildOnDemand(_headless);
@@ -135,6 +136,10 @@ void Runtime::Build(const GameHooks& hooks) {
     if (*build)
         (*build)(*this);
     _scene->Start();
+}
+
+void Runtime::SetRenderBackend(std::unique_ptr<IRenderBackend> backend) {
+    _render->SetBackend(std::move(backend));
 }
 
 void Runtime::StepFrame(float dt) {

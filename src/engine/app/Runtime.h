@@ -17,6 +17,7 @@
 namespace engine {
 
 class RenderSystem;
+class IRenderBackend;
 class UiSystem;
 class TweenSystem;
 class PhysicsWorld;
@@ -34,11 +35,18 @@ class Runtime {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
+    // Where a window's renderer comes from: made by the constructor, or handed over later through
+    // SetRenderBackend (the window's thread makes it while another thread builds the game).
+    enum class Renderer { Made, Later };
+
     // With nativeWindow == nullptr (or options.headless) every backend is headless: nothing is drawn
     // to a window, nothing sounds, and Time's real clock is the simulated time, so a run is
-    // deterministic with --seed. Otherwise nativeWindow is the SDL_Window* to draw into.
+    // deterministic with --seed. Otherwise nativeWindow is the SDL_Window* to draw into; with
+    // Renderer::Later the runtime is a window's all the same (sounds, pictures made in the
+    // background), but it draws nowhere until SetRenderBackend.
     // options.seed, when given, seeds the process-wide Random generators.
-    explicit Runtime(const AppOptions& options, void* nativeWindow = nullptr);
+    explicit Runtime(const AppOptions& options, void* nativeWindow = nullptr,
+                     Renderer renderer = Renderer::Made);
     ~Runtime();  // waits for the pending preferences write
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -66,6 +74,9 @@ class Runtime {
 
     // Builds the game (hooks.buildScene, or the extra scene --scene names) and starts the scene.
     void Build(const GameHooks& hooks);
+    // The window's renderer, from the next frame on (null keeps drawing nowhere, as when the SDL
+    // renderer cannot be made).
+    void SetRenderBackend(std::unique_ptr<IRenderBackend> backend);
 
     // One frame of dt seconds: the frame hook (the desktop loop pumps window events there), then the
     // scene's frame. Simulated time advances by dt.
@@ -121,7 +132,7 @@ class Runtime {
     // The extra scene --scene chose, or null (no --scene, or a name the hooks do not know).
     const GameHooks::ExtraScene* ChosenScene(const GameHooks& hooks) const;
 
-    void InstallSystems(void* nativeWindow);
+    void InstallSystems(void* nativeWindow, Renderer renderer);
 
     AppOptions _options;
     bool _headless;

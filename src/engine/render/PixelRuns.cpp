@@ -68,9 +68,7 @@ std::vector<std::uint32_t> PackPixelRuns(const std::vector<std::uint8_t>& rgba) 
     return out;
 }
 
-bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount,
-                     std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> out(pixelCount * 4);
+bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount, std::uint8_t* out) {
     std::size_t filled = 0, w = 0;
     while (w < packed.size()) {
         const std::uint32_t word = packed[w++];
@@ -82,17 +80,23 @@ bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixel
                 return false;
             const std::uint32_t p = packed[w++];
             for (std::size_t k = 0; k < count; ++k)
-                std::memcpy(out.data() + (filled + k) * 4, &p, 4);
+                std::memcpy(out + (filled + k) * 4, &p, 4);
         } else {
             if (count > packed.size() - w)
                 return false;
             if (count > 0)
-                std::memcpy(out.data() + filled * 4, packed.data() + w, count * 4);
+                std::memcpy(out + filled * 4, packed.data() + w, count * 4);
             w += count;
         }
         filled += count;
     }
-    if (filled != pixelCount)
+    return filled == pixelCount;
+}
+
+bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount,
+                     std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> out(pixelCount * 4);
+    if (!UnpackPixelRuns(packed, pixelCount, out.data()))
         return false;
     rgba = std::move(out);
     return true;

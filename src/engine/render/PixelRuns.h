@@ -18,5 +18,8 @@ std::vector<std::uint32_t> PackPixelRuns(const std::vector<std::uint8_t>& rgba);
 // packing of exactly that many pixels.
 bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount,
                      std::vector<std::uint8_t>& rgba);
+// The same into `out`, pixelCount * 4 bytes the caller owns (a buffer reused between pictures). False
+// when the words are not a packing of exactly that many pixels; `out` is then partly written.
+bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount, std::uint8_t* out);
 
 }  // namespace engine

@@ -15,6 +15,9 @@ class IRenderBackend {
     // Clears to `background`, draws the items in order and shows the frame.
     virtual void Present(const DrawList& list, Color background, int screenWidth, int screenHeight) = 0;
     virtual const char* name() const = 0;
+    // Nothing is drawn after this backend closes (the program ends with it): a backend that would
+    // hand its textures' pixels back when it closes, for whoever draws them next, need not.
+    virtual void NothingDrawnAfterClose() {}
 
     // Writes the list, drawn on a `width` x `height` pixel screen, as a PNG. False (with a log line) on
     // failure. By default it is replayed in a software renderer from the textures' pixels, which needs

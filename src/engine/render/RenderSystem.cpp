@@ -36,6 +36,12 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(s
 
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::SetBackend(std::unique_ptr<IRenderBackend> backend) {
+    _backend = backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>();
+    _shown.clear();
+    _mustPresent = true;
+}
+
 void RenderSystem::SetScreenSize(int width, int height) {
     _width = std::max(1, width);
     _height = std::max(1, height);

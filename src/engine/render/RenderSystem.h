@@ -67,6 +67,9 @@ class RenderSystem : public SceneSystem {
     bool SaveScreenshot(const std::string& path) const;
 
     IRenderBackend& backend() { return *_backend; }
+    // Draws with `backend` from the next frame on (null: the headless one). The next frame is
+    // presented whatever it shows.
+    void SetBackend(std::unique_ptr<IRenderBackend> backend);
     std::int64_t framesRendered() const { return _frames; }
     // Frames handed to the backend (unchanged pictures are not).
     std::int64_t framesPresented() const { return _presented; }

@@ -185,6 +185,16 @@ void Texture::WaitForPixels() const {
     Fill(source());
 }
 
+void Texture::Unload(PixelSource source) const {
+    if (_held == Held::Pending || !source)
+        return;
+    _handle.reset();
+    std::vector<std::uint8_t>().swap(_pixels);
+    std::vector<std::uint32_t>().swap(_packed);
+    _held = Held::Pending;
+    _source = std::move(source);
+}
+
 const std::vector<std::uint8_t>& Texture::pixels() const {
     WaitForPixels();
     const std::size_t count = static_cast<std::size_t>(_width) * _height;
@@ -204,6 +214,21 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         }
     }
     return _pixels;
+}
+
+const std::uint8_t* Texture::PixelsToUpload(std::vector<std::uint8_t>& scratch) const {
+    WaitForPixels();
+    const std::size_t count = static_cast<std::size_t>(_width) * _height;
+    if (_held == Held::Packed) {
+        if (scratch.size() < count * 4)
+            scratch.resize(count * 4);
+        if (UnpackPixelRuns(_packed, count, scratch.data()))
+            return scratch.data();
+        Log::Error("Texture: the packed pixels of \"" + name + "\" do not unpack");
+        return nullptr;
+    }
+    const std::vector<std::uint8_t>& held = pixels();
+    return held.size() == count * 4 ? held.data() : nullptr;
 }
 
 std::size_t Texture::cpuBytes() const {

@@ -73,12 +73,21 @@ class Texture {
     void Fill(Prepared pixels) const;
     // Gets the pixels of a pending texture now (waiting for them); nothing for any other.
     void WaitForPixels() const;
+    // Lets the picture go from memory (its pixels and the backend's upload) for a while it is not
+    // shown: the texture is pending again, and its next reader gets it from `source`, which must make
+    // the same picture. Ignored while pending or without a source.
+    void Unload(PixelSource source) const;
 
     int width() const { return _width; }
     int height() const { return _height; }
     // The pixels; unpacked, or read back from the backend's upload when they were released, and held
     // as they are from then on. Empty, with a log line, when they were released and cannot be read back.
     const std::vector<std::uint8_t>& pixels() const;
+    // For backends uploading the picture: its pixels, width*height*4 bytes, without changing how the
+    // texture holds them. Packed pixels are unpacked into `scratch` (a buffer the caller reuses from
+    // one upload to the next), so a picture that is released once uploaded is never held unpacked;
+    // otherwise as pixels(). Null when there are none to give (pixels() logs why).
+    const std::uint8_t* PixelsToUpload(std::vector<std::uint8_t>& scratch) const;
     // Whether the CPU copy is released (false again once pixels() or SetPixels brings pixels back).
     bool pixelsReleased() const { return _held == Held::Released; }
     // Bytes of CPU memory the picture takes now: all its pixels, their packing, or none when released.

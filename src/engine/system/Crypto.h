@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-// Small wrappers over OpenSSL's libcrypto.
+// SHA-256 digests, hex text and the system's secure random bytes.
 namespace engine {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;

@@ -96,11 +96,17 @@ class HttpHandle {
     std::uint64_t _id = 0;
 };
 
+struct CurlLibrary;
+
 class HttpClient : public SceneSystem {
   public:
     using Completion = std::function<void(const HttpResponse&)>;
+    // Opens libcurl (null with the reason when it cannot); called with the first request.
+    using CurlOpener = const CurlLibrary* (*)(std::string* error);
 
     HttpClient();
+    // Opens libcurl another way (tests: a library that cannot be opened).
+    explicit HttpClient(CurlOpener openCurl);
     ~HttpClient() override;  // cancels every request still running, without completions
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

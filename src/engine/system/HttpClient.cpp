@@ -1,21 +1,15 @@
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/system/CurlLibrary.h"
 #include "engine/system/Http.h"
 
 namespace engine {
 namespace {
-
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -56,25 +50,26 @@ struct ParsedUrl {
     bool ok = false;
 };
 
-ParsedUrl ParseUrl(std::string_view url) {
+// libcurl's own parser, so the host checked here is the host libcurl connects to.
+ParsedUrl ParseUrl(const CurlLibrary& curl, std::string_view url) {
     ParsedUrl parsed;
-    CURLU* handle = curl_url();
+    CURLU* handle = curl.url();
     if (!handle)
         return parsed;
     const std::string text(url);
-    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (curl.url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        if (curl.url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl.url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
             parsed.scheme = Lower(scheme);
             parsed.host = host;
             parsed.ok = true;
         }
-        curl_free(scheme);
-        curl_free(host);
+        curl.free(scheme);
+        curl.free(host);
     }
-    curl_url_cleanup(handle);
+    curl.url_cleanup(handle);
     return parsed;
 }
 
@@ -104,7 +99,10 @@ std::string_view HttpResponse::Header(std::string_view name) const {
 }
 
 bool HttpClient::IsLoopbackUrl(std::string_view url) {
-    const ParsedUrl parsed = ParseUrl(url);
+    const CurlLibrary* curl = LoadCurl();
+    if (!curl)
+        return false;
+    const ParsedUrl parsed = ParseUrl(*curl, url);
     return parsed.ok && IsLoopbackHost(parsed.host);
 }
 
@@ -112,6 +110,7 @@ namespace {
 
 // One request: its easy handle, what it sends (kept alive while curl reads it) and what came back.
 struct Transfer {
+    const CurlLibrary* curl = nullptr;  // set once the request is started
     std::uint64_t id = 0;
     HttpRequest request;
     HttpClient::Completion done;
@@ -124,9 +123,11 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
+        if (!curl)
+            return;
         if (easy)
-            curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
+            curl->easy_cleanup(easy);
+        curl->slist_free_all(headerList);
     }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -158,21 +159,36 @@ struct Transfer {
 }  // namespace
 
 struct HttpClient::Core : detail::HttpCore {
+    // Opened with the first request that goes out, so a run without requests never loads libcurl.
+    HttpClient::CurlOpener openCurl = nullptr;
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;  // by id, so in sending order
     std::uint64_t nextId = 0;
 
-    Core() {
-        GlobalInitOnce();
-        multi = curl_multi_init();
-    }
     ~Core() override {
         for (auto& [id, t] : transfers) {
             if (t->inMulti)
-                curl_multi_remove_handle(multi, t->easy);
+                curl->multi_remove_handle(multi, t->easy);
         }
         transfers.clear();
-        curl_multi_cleanup(multi);
+        if (multi)
+            curl->multi_cleanup(multi);
+    }
+
+    // The library and the multi handle, made on the first request; false with `error` set when
+    // libcurl cannot be loaded.
+    bool Ready(std::string& error) {
+        if (multi)
+            return true;
+        if (!curl)
+            curl = openCurl(&error);
+        if (!curl)
+            return false;
+        multi = curl->multi_init();
+        if (!multi)
+            error = "could not start the HTTP client";
+        return multi != nullptr;
     }
 
     void Cancel(std::uint64_t id) override {
@@ -180,7 +196,7 @@ struct HttpClient::Core : detail::HttpCore {
         if (it == transfers.end())
             return;
         if (it->second->inMulti)
-            curl_multi_remove_handle(multi, it->second->easy);
+            curl->multi_remove_handle(multi, it->second->easy);
         transfers.erase(it);
     }
     bool IsPending(std::uint64_t id) const override { return transfers.contains(id); }
@@ -191,55 +207,56 @@ struct HttpClient::Core : detail::HttpCore {
     }
 
     bool Start(Transfer& t) {
-        CURL* easy = curl_easy_init();
+        t.curl = curl;
+        CURL* easy = curl->easy_init();
         if (!easy)
             return false;
         t.easy = easy;
         const HttpRequest& r = t.request;
-        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                         static_cast<long>(std::max(1.0, r.timeoutSeconds * 1000.0)));
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "solitaire");
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+        curl->easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        curl->easy_setopt(easy, CURLOPT_PRIVATE, &t);
+        curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                          static_cast<long>(std::max(1.0, r.timeoutSeconds * 1000.0)));
+        curl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl->easy_setopt(easy, CURLOPT_USERAGENT, "solitaire");
+        curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+        curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl->easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+        curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl->easy_setopt(easy, CURLOPT_HEADERDATA, &t);
         for (const auto& [name, value] : r.headers)
-            t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+            t.headerList = curl->slist_append(t.headerList, (name + ": " + value).c_str());
         // No "Expect: 100-continue" round trip before large bodies.
-        t.headerList = curl_slist_append(t.headerList, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
+        t.headerList = curl->slist_append(t.headerList, "Expect:");
+        curl->easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
         if (r.method == HttpMethod::Get) {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         } else {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
             if (r.method != HttpMethod::Post)
-                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, HttpMethodName(r.method));
+                curl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, HttpMethodName(r.method));
         }
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+        if (curl->multi_add_handle(multi, easy) != CURLM_OK)
             return false;
         t.inMulti = true;
         return true;
     }
 
     void Finish(Transfer& t, CURLcode result) {
-        curl_multi_remove_handle(multi, t.easy);
+        curl->multi_remove_handle(multi, t.easy);
         t.inMulti = false;
         t.finished = true;
         if (result == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
             t.response.status = static_cast<int>(status);
             return;
         }
@@ -251,20 +268,21 @@ struct HttpClient::Core : detail::HttpCore {
             t.response.error =
                 "response larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
         else
-            t.response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+            t.response.error = t.errorText[0] ? t.errorText : curl->easy_strerror(result);
     }
 
     void Poll() {
         if (transfers.empty())
             return;
         int running = 0;
-        curl_multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (multi)
+            curl->multi_perform(multi, &running);
+        while (CURLMsg* msg = multi ? curl->multi_info_read(multi, &left) : nullptr) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             if (t)
                 Finish(*t, msg->data.result);
         }
@@ -312,7 +330,11 @@ bool HttpHandle::pending() const {
     return core && core->IsPending(_id);
 }
 
-HttpClient::HttpClient() : _core(std::make_shared<Core>()) {}
+HttpClient::HttpClient() : HttpClient(&LoadCurl) {}
+
+HttpClient::HttpClient(CurlOpener openCurl) : _core(std::make_shared<Core>()) {
+    _core->openCurl = openCurl;
+}
 
 HttpClient::~HttpClient() = default;
 
@@ -323,9 +345,13 @@ HttpHandle HttpClient::Send(HttpRequest request, Completion done) {
     t.request = std::move(request);
     t.done = std::move(done);
 
-    const ParsedUrl url = ParseUrl(t.request.url);
+    std::string notReady;
+    const bool ready = _core->Ready(notReady);
+    const ParsedUrl url = ready ? ParseUrl(*_core->curl, t.request.url) : ParsedUrl{};
     const bool loopback = url.ok && IsLoopbackHost(url.host);
-    if (!url.ok || (url.scheme != "http" && url.scheme != "https")) {
+    if (!ready) {
+        Core::Refuse(t, notReady);
+    } else if (!url.ok || (url.scheme != "http" && url.scheme != "https")) {
         Core::Refuse(t, "not an http or https URL");
     } else if (url.scheme == "http" && !loopback) {
         Core::Refuse(t, "plain http is refused for " + url.host + " (only loopback hosts may use it)");

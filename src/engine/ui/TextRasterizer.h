@@ -20,4 +20,8 @@ struct RasterizedText {
 // (after one logged error per cause) when the font cannot be used or the text renders to nothing.
 bool RasterizeText(const std::string& text, int pixelSize, bool bold, TextAlign align, RasterizedText& out);
 
+// Opens the fonts now rather than at the first text drawn: a thread that has time to spare while the
+// window is set up takes it off the first frame. Any thread, while no text is rasterized elsewhere.
+void OpenFonts();
+
 }  // namespace engine

@@ -72,6 +72,7 @@ struct PanelParts {
     engine::Button* close = nullptr;
     engine::Button* advert = nullptr;
     engine::Button* action = nullptr;
+    engine::SpriteRef portrait, landscape;
 };
 
 // A full-screen panel: the backdrop that takes every press, the "Ad" badge, the advert picture (a
@@ -104,6 +105,8 @@ PanelParts BuildPanel(engine::Scene& scene, engine::SceneObject& layer, const st
         loader, key + " 1152x560", {1152, 560}, [ad] { return art::HouseAdPicture(ad, 1152, 560); },
         name + "-landscape");
     image.SetSprite(pictures.portrait);
+    p.portrait = pictures.portrait;
+    p.landscape = pictures.landscape;
     p.advert = &picture.AddComponent<engine::Button>();
 
     engine::SceneObject& captionObject = Child(scene, *p.root, name + "/Caption");
@@ -175,9 +178,18 @@ AdPanels& BuildAdPanels(engine::Scene& scene, int sortingLayer, int sortingOrder
     auto& bannerButton = banner.AddComponent<engine::Button>();
 
     panels._bannerRect = panels.parts.bannerRect;
-    panels._subscriptions +=
-        interstitial.close->onClick.SubscribeScoped([&panels] { panels.onClose.Invoke(); });
-    panels._subscriptions += rewarded.close->onClick.SubscribeScoped([&panels] { panels.onClose.Invoke(); });
+    for (const PanelParts* p : {&interstitial, &rewarded}) {
+        panels._subscriptions += p->close->onClick.SubscribeScoped([&panels] { panels.onClose.Invoke(); });
+        if (!loader)
+            continue;
+        // Shown once a game at most: closed, its pictures (a few MB uploaded) wait on disk for the next.
+        panels._subscriptions +=
+            p->close->onClick.SubscribeScoped([loader, portrait = p->portrait, landscape = p->landscape] {
+                for (const engine::SpriteRef& sprite : {portrait, landscape})
+                    if (sprite && sprite->texture)
+                        loader->Unload(*sprite->texture);
+            });
+    }
     for (engine::Button* b : {interstitial.advert, interstitial.action}) {
         panels._subscriptions +=
             b->onClick.SubscribeScoped([&panels] { panels.onAdClick.Invoke(AdPanelKind::Interstitial); });

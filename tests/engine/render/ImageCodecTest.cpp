@@ -2,6 +2,10 @@
 
 #include <png.h>
 
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +145,49 @@ TEST(ImageCodecTest, PngKeepsEveryPixelAndJpegComesCloseAndOpaque) {
             worst = std::max(worst, std::abs(back.rgba[i] - picture.rgba[i]));
     }
     EXPECT_LE(worst, 12);
+}
+
+// Print software writes CMYK JPEGs with every channel inverted (255 is no ink): they come out as RGB,
+// opaque, with black ink black.
+TEST(ImageCodecTest, CmykJpegBecomesOpaqueRgb) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 16;
+    info.image_height = 8;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    // Four blocks of 4 pixels: no ink, full cyan, full black, half cyan and half black.
+    const std::uint8_t inks[4][4] = {
+        {255, 255, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 0}, {128, 255, 255, 128}};
+    Bytes row(16 * 4);
+    for (int x = 0; x < 16; ++x)
+        std::copy(inks[x / 4], inks[x / 4] + 4, row.begin() + x * 4);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    const Bytes file(buffer, buffer + size);
+    std::free(buffer);
+    jpeg_destroy_compress(&info);
+
+    RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(file, image, error)) << error;
+    const int want[4][4] = {{255, 255, 255, 255}, {0, 255, 255, 255}, {0, 0, 0, 255}, {64, 128, 128, 255}};
+    for (int block = 0; block < 4; ++block) {
+        const std::uint8_t* p = image.rgba.data() + (block * 4 + 1) * 4;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(p[c], want[block][c], 3) << "block " << block << " channel " << c;
+    }
 }
 
 TEST(ImageCodecTest, BadBytesAreRefusedWithAReason) {

@@ -138,6 +138,52 @@ TEST_F(SdlBackend, ScreenshotsAreDrawnByTheRendererFromItsOwnTextures) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// The window's renderer may come after the scene was built and drawn nowhere: the first frame it gets
+// is presented through it even though the picture did not change.
+TEST_F(SdlBackend, ARendererHandedOverLaterPresentsTheNextFrame) {
+    Scene scene;
+    auto& render = scene.AddSystem<RenderSystem>(FramePhase::Render);
+    render.SetScreenSize(64, 48);
+    scene.CreateObject("Camera").AddComponent<Camera>().orthographicSize = 2.4f;
+    auto texture = SolidTexture(4, 4, 255, 0, 0);
+    scene.CreateObject("A").AddComponent<SpriteRenderer>().SetSprite(MakeSprite(texture, 4));
+    scene.Start();
+    scene.Frame(1.0f / 60.0f);
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(render.framesPresented(), 1);  // the unchanged second frame was not
+    EXPECT_EQ(texture->backendHandle(), nullptr);
+
+    render.SetBackend(CreateSdlRenderBackend(window, false));
+    EXPECT_STREQ(render.backend().name(), "sdl");
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(render.framesPresented(), 2);
+    ASSERT_NE(texture->backendHandle(), nullptr);  // uploaded by the new renderer
+    EXPECT_TRUE(texture->pixelsReleased());
+
+    render.SetBackend(nullptr);  // back to drawing nowhere
+    EXPECT_STREQ(render.backend().name(), "headless");
+    EXPECT_FALSE(texture->pixelsReleased());  // given back by the renderer as it went
+}
+
+// When the program ends with the renderer, its close reads no picture back: nothing draws them again.
+TEST_F(SdlBackend, ARendererTheProgramEndsWithGivesNoPixelsBackAsItCloses) {
+    auto kept = SolidTexture(4, 4, 0, 0, 255);
+    {
+        Scene scene;
+        auto& render =
+            scene.AddSystem<RenderSystem>(FramePhase::Render, CreateSdlRenderBackend(window, false));
+        render.SetScreenSize(64, 48);
+        scene.CreateObject("Camera").AddComponent<Camera>().orthographicSize = 2.4f;
+        scene.CreateObject("A").AddComponent<SpriteRenderer>().SetSprite(MakeSprite(kept, 4));
+        scene.Start();
+        scene.Frame(1.0f / 60.0f);
+        ASSERT_TRUE(kept->pixelsReleased());
+        render.backend().NothingDrawnAfterClose();
+    }
+    EXPECT_TRUE(kept->pixelsReleased());
+    kept.reset();  // its handle must not touch the renderer that is gone (checked by the sanitizers)
+}
+
 TEST_F(SdlBackend, NoWindowGivesNoBackend) {
     LogCapture log;
     EXPECT_EQ(CreateSdlRenderBackend(nullptr), nullptr);

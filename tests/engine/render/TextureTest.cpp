@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -184,6 +185,34 @@ TEST(TextureTest, LargeFlatPicturesArePackedUntilTheirPixelsAreAskedFor) {
     EXPECT_EQ(noisy->pixels(), picture);
 }
 
+// An upload reads a packed picture through the caller's buffer: the texture stays packed (it is released
+// once uploaded, so it is never held unpacked), and one buffer serves pictures of any size in turn.
+TEST(TextureTest, PackedPicturesAreUploadedThroughAReusedBufferAndStayPacked) {
+    const int n = 96;
+    std::vector<std::uint32_t> values(static_cast<std::size_t>(n) * n, 0xff20a040u);
+    for (int x = 0; x < n; ++x)
+        values[static_cast<std::size_t>(n) * (n / 2) + x] = static_cast<std::uint32_t>(x);
+    const std::vector<std::uint8_t> big = PixelsOf(values);
+    const std::vector<std::uint8_t> smaller(64 * 64 * 4, 200);
+    auto first = Texture::FromPixels(n, n, big);
+    auto second = Texture::FromPixels(64, 64, smaller);
+    const std::size_t packedBytes = first->cpuBytes();
+    ASSERT_LT(packedBytes, big.size() / 10);
+
+    std::vector<std::uint8_t> scratch(5, 42);  // too small and full of something else
+    const std::uint8_t* up = first->PixelsToUpload(scratch);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(std::vector<std::uint8_t>(up, up + big.size()), big);
+    EXPECT_EQ(first->cpuBytes(), packedBytes);  // still packed
+    const std::uint8_t* again = second->PixelsToUpload(scratch);
+    ASSERT_EQ(again, scratch.data());
+    EXPECT_EQ(std::vector<std::uint8_t>(again, again + smaller.size()), smaller);
+
+    // A picture held as pixels is given as it is held.
+    auto small = Texture::FromPixels(2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(small->PixelsToUpload(scratch), small->pixels().data());
+}
+
 TEST(TextureTest, ReleasedPixelsNeedAHandleThatCanReadThemBack) {
     auto texture = Texture::FromPixels(2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
     texture->ReleasePixels();  // no upload yet: kept
@@ -231,6 +260,38 @@ TEST(TextureTest, APendingPictureHasItsSizeAtOnceAndItsPixelsWhenFilledOrFirstRe
     waited->WaitForPixels();
     EXPECT_FALSE(waited->pending());
     EXPECT_EQ(reads, 2);
+}
+
+// A backend's upload that says when it goes.
+struct WatchedHandle : TextureHandle {
+    explicit WatchedHandle(bool& gone) : gone(gone) {}
+    ~WatchedHandle() override { gone = true; }
+    bool& gone;
+};
+
+TEST(TextureTest, AnUnloadedPictureLeavesWithItsUploadAndComesBackFromItsSource) {
+    std::vector<std::uint8_t> picture(64 * 64 * 4, 0x20);
+    picture[7] = 0x99;
+    int reads = 0;
+    const auto source = [&] {
+        ++reads;
+        return Texture::Prepare(64, 64, picture);
+    };
+    const std::shared_ptr<Texture> texture = Texture::FromPixels(64, 64, picture);
+    bool uploadGone = false;
+    texture->SetBackendHandle(std::make_unique<WatchedHandle>(uploadGone));
+    texture->Unload(nullptr);
+    EXPECT_FALSE(texture->pending()) << "no source: kept";
+    texture->Unload(source);
+    EXPECT_TRUE(texture->pending());
+    EXPECT_TRUE(uploadGone);
+    EXPECT_EQ(texture->backendHandle(), nullptr);
+    EXPECT_EQ(texture->cpuBytes(), 0u);
+    texture->Unload([] { return Texture::Prepared{}; });  // pending: ignored, the first source stays
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(texture->pixels() == picture);
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(texture->pending());
 }
 
 TEST(TextureTest, APendingPictureOfTheWrongSizeShowsTransparentAndSaysSo) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/system/CurlLibrary.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace engine {
@@ -215,6 +216,45 @@ TEST_F(HttpClientTest, RefusedRequestsCompleteWithTheReasonAndNeverLeaveTheMachi
     auto local = Get("/echo");
     ASSERT_TRUE(local);
     EXPECT_TRUE(local->ok()) << local->error;
+}
+
+// libcurl is opened with the first request; where it cannot be, every request fails with the reason,
+// at once, as refused requests do.
+TEST(HttpClientLibraryTest, WithoutLibcurlEveryRequestFailsWithTheReason) {
+    HttpClient client(+[](std::string* error) -> const CurlLibrary* {
+        *error = "cannot load libcurl.so.4: not installed";
+        return nullptr;
+    });
+    LogCapture log;
+    std::optional<HttpResponse> result;
+    HttpRequest request;
+    request.url = "http://127.0.0.1:9/";
+    HttpHandle handle = client.Send(request, [&](const HttpResponse& r) { result = r; });
+    client.Poll();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok());
+    EXPECT_EQ(result->status, 0);
+    EXPECT_EQ(result->error, "cannot load libcurl.so.4: not installed");
+    EXPECT_TRUE(log.Contains("HTTP: GET refused: cannot load libcurl.so.4: not installed"));
+}
+
+TEST(CurlLibraryTest, OpensLibcurlAndSaysWhyAnotherFileCannotServe) {
+    const struct {
+        const char* file;
+        const char* error;  // the start of the reason; empty when the file serves
+    } cases[] = {
+        {"libcurl.so.4", ""},
+        {"libsolitaire-no-such-library.so.1", "cannot load libsolitaire-no-such-library.so.1: "},
+        {"libz.so.1", "libz.so.1 has no curl_global_init"},
+    };
+    for (const auto& c : cases) {
+        const CurlOpening opened = OpenCurlLibrary(c.file);
+        EXPECT_EQ(opened.error.substr(0, std::string(c.error).size()), c.error) << c.file;
+        if (!*c.error) {
+            EXPECT_TRUE(opened.functions.multi_perform && opened.functions.url_get) << c.file;
+        }
+    }
+    EXPECT_TRUE(LoadCurl());
 }
 
 TEST(HttpClientUrlTest, LoopbackHostsAreTheLoopbackAddressesOnly) {

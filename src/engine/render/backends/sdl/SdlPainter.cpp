@@ -35,19 +35,21 @@ bool SameClip(const DrawItem& a, const DrawItem& b) {
 namespace {
 
 // The texture's pixels when they cover its size (they may have been released and not read back).
-const std::uint8_t* UploadablePixels(const Texture& texture) {
-    const std::vector<std::uint8_t>& pixels = texture.pixels();
-    if (pixels.size() != static_cast<std::size_t>(texture.width()) * texture.height() * 4) {
+const std::uint8_t* UploadablePixels(const Texture& texture, std::vector<std::uint8_t>& scratch) {
+    const std::uint8_t* pixels = texture.PixelsToUpload(scratch);
+    if (!pixels) {
         Log::Error("Render: texture \"" + texture.name + "\" has no pixels to upload");
         return nullptr;
     }
-    return pixels.data();
+    return pixels;
 }
 
 }  // namespace
 
-SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture) {
-    const std::uint8_t* pixels = UploadablePixels(texture);
+SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
+                              std::vector<std::uint8_t>* scratch) {
+    std::vector<std::uint8_t> own;  // when the caller keeps no buffer: lives until the upload is done
+    const std::uint8_t* pixels = UploadablePixels(texture, scratch ? *scratch : own);
     if (!pixels)
         return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -66,8 +68,9 @@ SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture) {
     return t;
 }
 
-bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture) {
-    const std::uint8_t* pixels = UploadablePixels(texture);
+bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture, std::vector<std::uint8_t>* scratch) {
+    std::vector<std::uint8_t> own;  // when the caller keeps no buffer: lives until the upload is done
+    const std::uint8_t* pixels = UploadablePixels(texture, scratch ? *scratch : own);
     return pixels && SDL_UpdateTexture(target, nullptr, pixels, texture.width() * 4) == 0;
 }
 

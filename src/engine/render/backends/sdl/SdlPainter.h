@@ -22,11 +22,15 @@ class SdlTextureSource {
     virtual SDL_Texture* Get(const Texture& texture) = 0;
 };
 
-// A new static SDL texture holding the texture's pixels (null with a log line on failure).
-SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture);
+// A new static SDL texture holding the texture's pixels (null with a log line on failure). Packed
+// pixels are unpacked into `scratch` when given (a buffer kept between uploads), the texture keeps
+// them packed (Texture::PixelsToUpload).
+SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
+                              std::vector<std::uint8_t>* scratch = nullptr);
 // Copies the texture's pixels into an SDL texture of the same size (false, with a log line, when the
-// texture has no pixels to give).
-bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture);
+// texture has no pixels to give); `scratch` as for CreateSdlTexture.
+bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture,
+                      std::vector<std::uint8_t>* scratch = nullptr);
 // Reads an SDL texture of the given size back as RGBA8 (straight alpha, rows top to bottom) by copying
 // it unblended into a target texture. False (with a log line) when the renderer cannot.
 bool ReadSdlTexture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,

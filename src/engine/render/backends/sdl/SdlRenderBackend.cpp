@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -69,9 +70,11 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     ~SdlRenderBackend() override {
         // Textures outliving the renderer (shared ones, kept in caches) get their released pixels back
         // while it can still read them, for whoever draws them next.
-        for (SdlTextureHandle* handle : _uploads->live) {
-            if (handle->source->pixelsReleased())
-                handle->source->pixels();
+        if (_drawnAfterClose) {
+            for (SdlTextureHandle* handle : _uploads->live) {
+                if (handle->source->pixelsReleased())
+                    handle->source->pixels();
+            }
         }
         _uploads.reset();  // textures still held by engine textures must not touch the renderer now
         SDL_DestroyRenderer(_renderer);
@@ -86,8 +89,10 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         }
         _painter.Paint(_renderer, list, background, *this);
         SDL_RenderPresent(_renderer);
+        LetGoOfUploadScratch();
     }
     const char* name() const override { return "sdl"; }
+    void NothingDrawnAfterClose() override { _drawnAfterClose = false; }
 
     // Drawn by this renderer into a target texture of the screen size, from the textures it holds
     // (whose CPU pixels may be released).
@@ -110,6 +115,7 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         bool ok = SDL_SetRenderTarget(_renderer, target) == 0;
         if (ok) {
             _painter.Paint(_renderer, list, background, *this);
+            LetGoOfUploadScratch();
             ok =
                 SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
         }
@@ -127,13 +133,13 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
             if (handle->version == texture.version())
                 return handle->texture;
             if (handle->width == texture.width() && handle->height == texture.height() &&
-                UpdateSdlTexture(handle->texture, texture)) {
+                UpdateSdlTexture(handle->texture, texture, &_uploadScratch)) {
                 handle->version = texture.version();
                 Uploaded(texture);
                 return handle->texture;
             }
         }
-        SDL_Texture* made = CreateSdlTexture(_renderer, texture);
+        SDL_Texture* made = CreateSdlTexture(_renderer, texture, &_uploadScratch);
         if (!made)
             return nullptr;
         auto fresh =
@@ -145,6 +151,13 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         return made;
     }
 
+    // The frame's uploads unpacked their packed pictures into one buffer; it is not kept between frames
+    // (most frames upload nothing).
+    void LetGoOfUploadScratch() {
+        if (_uploadScratch.capacity() > 0)
+            std::vector<std::uint8_t>().swap(_uploadScratch);
+    }
+
     // The SDL texture now holds the picture: the CPU copy is not needed twice.
     void Uploaded(const Texture& texture) const {
         if (_releasePixels)
@@ -154,6 +167,8 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     SDL_Renderer* _renderer;
     std::shared_ptr<Uploads> _uploads;
     bool _releasePixels = false;
+    bool _drawnAfterClose = true;
+    std::vector<std::uint8_t> _uploadScratch;
     SdlPainter _painter;
 };
 

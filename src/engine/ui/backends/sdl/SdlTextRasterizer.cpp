@@ -63,6 +63,10 @@ int WrappedAlignOf(TextAlign align) {
 
 }  // namespace
 
+void OpenFonts() {
+    FontLibrary::Get();
+}
+
 bool RasterizeText(const std::string& text, int pixelSize, bool bold, TextAlign align, RasterizedText& out) {
     out = {};
     if (text.empty() || pixelSize <= 0)
