@@ -97,22 +97,10 @@ void KeepBigBlocksOutOfTheHeap() {
 #endif
 }
 
-// One heap for every thread. By default a thread that allocates while another holds the heap gets an
-// arena of its own (up to eight per core): the picture workers, the renderer's threads and the audio
-// thread keep freed small blocks there that no other thread reuses; together they lifted the peak by
-// about 3 MB at the start screen. Big blocks have mappings of their own anyway, so the threads share
-// the one heap only for small allocations. Must run before the first thread starts.
-void ShareOneHeapAcrossThreads() {
-#if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
 }  // namespace
 
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
     KeepBigBlocksOutOfTheHeap();
-    ShareOneHeapAcrossThreads();
     const std::string program = argc > 0 && argv[0] ? argv[0] : "solitaire";
     AppOptionsResult parsed = ParseAppOptions(argc, argv);
     if (!parsed.ok) {
