@@ -68,29 +68,55 @@ std::vector<std::uint32_t> PackPixelRuns(const std::vector<std::uint8_t>& rgba) 
     return out;
 }
 
-bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount, std::uint8_t* out) {
-    std::size_t filled = 0, w = 0;
-    while (w < packed.size()) {
-        const std::uint32_t word = packed[w++];
-        const std::size_t count = word & ~kRunBit;
-        if (count > pixelCount - filled)
+bool PixelRunReader::NextPiece() {
+    if (_word >= _packed.size())
+        return false;
+    const std::uint32_t word = _packed[_word++];
+    _left = word & ~kRunBit;
+    _run = (word & kRunBit) != 0;
+    if (_run) {
+        if (_word >= _packed.size())
             return false;
-        if (word & kRunBit) {
-            if (w >= packed.size())
-                return false;
-            const std::uint32_t p = packed[w++];
-            for (std::size_t k = 0; k < count; ++k)
-                std::memcpy(out + (filled + k) * 4, &p, 4);
-        } else {
-            if (count > packed.size() - w)
-                return false;
-            if (count > 0)
-                std::memcpy(out + filled * 4, packed.data() + w, count * 4);
-            w += count;
-        }
-        filled += count;
+        _pixel = _packed[_word++];
+    } else if (_left > _packed.size() - _word) {
+        return false;
     }
-    return filled == pixelCount;
+    return true;
+}
+
+bool PixelRunReader::Read(std::size_t count, std::uint8_t* out) {
+    while (count > 0) {
+        if (_left == 0) {
+            if (!NextPiece())
+                return false;
+            continue;
+        }
+        const std::size_t take = std::min(count, _left);
+        if (_run) {
+            for (std::size_t k = 0; k < take; ++k)
+                std::memcpy(out + k * 4, &_pixel, 4);
+        } else {
+            std::memcpy(out, _packed.data() + _word, take * 4);
+            _word += take;
+        }
+        _left -= take;
+        count -= take;
+        out += take * 4;
+    }
+    return true;
+}
+
+bool PixelRunReader::Finished() {
+    while (_left == 0 && _word < _packed.size()) {
+        if (!NextPiece() || _left > 0)
+            return false;
+    }
+    return _left == 0 && _word == _packed.size();
+}
+
+bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount, std::uint8_t* out) {
+    PixelRunReader reader(packed);
+    return reader.Read(pixelCount, out) && reader.Finished();
 }
 
 bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount,

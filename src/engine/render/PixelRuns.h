@@ -22,4 +22,25 @@ bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixel
 // when the words are not a packing of exactly that many pixels; `out` is then partly written.
 bool UnpackPixelRuns(const std::vector<std::uint32_t>& packed, std::size_t pixelCount, std::uint8_t* out);
 
+// Unpacks the words a piece at a time, in order: a picture uploaded in bands of rows needs only a band's
+// pixels unpacked at once. Keeps a reference to `packed`, which must outlive it and stay unchanged.
+class PixelRunReader {
+  public:
+    explicit PixelRunReader(const std::vector<std::uint32_t>& packed) : _packed(packed) {}
+    // The next `count` pixels into `out` (count * 4 bytes the caller owns). False when the words end or
+    // are not a packing; `out` is then partly written.
+    bool Read(std::size_t count, std::uint8_t* out);
+    // Whether every word has been read (empty pieces at the end count as read).
+    bool Finished();
+
+  private:
+    bool NextPiece();
+
+    const std::vector<std::uint32_t>& _packed;
+    std::size_t _word = 0;  // the next word to read
+    std::size_t _left = 0;  // pixels left in the current piece
+    bool _run = false;      // the current piece repeats _pixel; otherwise its pixels follow
+    std::uint32_t _pixel = 0;
+};
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -216,19 +217,32 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     return _pixels;
 }
 
-const std::uint8_t* Texture::PixelsToUpload(std::vector<std::uint8_t>& scratch) const {
+bool Texture::PixelsInBands(int bandRows, std::vector<std::uint8_t>& scratch, const PixelBand& put) const {
     WaitForPixels();
     const std::size_t count = static_cast<std::size_t>(_width) * _height;
-    if (_held == Held::Packed) {
-        if (scratch.size() < count * 4)
-            scratch.resize(count * 4);
-        if (UnpackPixelRuns(_packed, count, scratch.data()))
-            return scratch.data();
-        Log::Error("Texture: the packed pixels of \"" + name + "\" do not unpack");
-        return nullptr;
+    if (_held != Held::Packed) {
+        const std::vector<std::uint8_t>& held = pixels();
+        return held.size() == count * 4 && count > 0 && put(0, _height, held.data());
     }
-    const std::vector<std::uint8_t>& held = pixels();
-    return held.size() == count * 4 ? held.data() : nullptr;
+    const int rows = std::clamp(bandRows, 1, std::max(1, _height));
+    const std::size_t bandBytes = static_cast<std::size_t>(rows) * _width * 4;
+    if (scratch.size() < bandBytes)
+        scratch.resize(bandBytes);
+    PixelRunReader reader(_packed);
+    for (int y = 0; y < _height; y += rows) {
+        const int n = std::min(rows, _height - y);
+        if (!reader.Read(static_cast<std::size_t>(n) * _width, scratch.data())) {
+            Log::Error("Texture: the packed pixels of \"" + name + "\" do not unpack");
+            return false;
+        }
+        if (!put(y, n, scratch.data()))
+            return false;
+    }
+    if (!reader.Finished()) {
+        Log::Error("Texture: the packed pixels of \"" + name + "\" do not unpack");
+        return false;
+    }
+    return count > 0;
 }
 
 std::size_t Texture::cpuBytes() const {

@@ -83,11 +83,14 @@ class Texture {
     // The pixels; unpacked, or read back from the backend's upload when they were released, and held
     // as they are from then on. Empty, with a log line, when they were released and cannot be read back.
     const std::vector<std::uint8_t>& pixels() const;
-    // For backends uploading the picture: its pixels, width*height*4 bytes, without changing how the
-    // texture holds them. Packed pixels are unpacked into `scratch` (a buffer the caller reuses from
-    // one upload to the next), so a picture that is released once uploaded is never held unpacked;
-    // otherwise as pixels(). Null when there are none to give (pixels() logs why).
-    const std::uint8_t* PixelsToUpload(std::vector<std::uint8_t>& scratch) const;
+    // For backends uploading the picture: hands its pixels to `put(firstRow, rows, pixels)` top down, in
+    // bands of at most `bandRows` rows (rows * width * 4 bytes each), without changing how the texture
+    // holds them. Packed pixels are unpacked a band at a time into `scratch` (a buffer the caller reuses
+    // from one upload to the next), so a picture that is released once uploaded is never held unpacked,
+    // not even while it is uploaded; pixels held as they are go in one band. False when there are none
+    // to give (with a log line) or `put` refuses a band.
+    using PixelBand = std::function<bool(int firstRow, int rows, const std::uint8_t* pixels)>;
+    bool PixelsInBands(int bandRows, std::vector<std::uint8_t>& scratch, const PixelBand& put) const;
     // Whether the CPU copy is released (false again once pixels() or SetPixels brings pixels back).
     bool pixelsReleased() const { return _held == Held::Released; }
     // Bytes of CPU memory the picture takes now: all its pixels, their packing, or none when released.

@@ -2,8 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -185,13 +187,16 @@ TEST(TextureTest, LargeFlatPicturesArePackedUntilTheirPixelsAreAskedFor) {
     EXPECT_EQ(noisy->pixels(), picture);
 }
 
-// An upload reads a packed picture through the caller's buffer: the texture stays packed (it is released
-// once uploaded, so it is never held unpacked), and one buffer serves pictures of any size in turn.
-TEST(TextureTest, PackedPicturesAreUploadedThroughAReusedBufferAndStayPacked) {
+// An upload reads a packed picture through the caller's buffer, a band of rows at a time: the texture
+// stays packed (it is released once uploaded, so it is never held unpacked), the buffer holds one band,
+// not the picture, and one buffer serves pictures of any size in turn.
+TEST(TextureTest, PackedPicturesAreUploadedInBandsThroughAReusedBufferAndStayPacked) {
     const int n = 96;
     std::vector<std::uint32_t> values(static_cast<std::size_t>(n) * n, 0xff20a040u);
-    for (int x = 0; x < n; ++x)
+    for (int x = 0; x < n; ++x)  // rows of noise and runs crossing the bands' edges
         values[static_cast<std::size_t>(n) * (n / 2) + x] = static_cast<std::uint32_t>(x);
+    for (int x = 0; x < 3 * n; x += 2)
+        values[static_cast<std::size_t>(n) * 10 + x] = 7;
     const std::vector<std::uint8_t> big = PixelsOf(values);
     const std::vector<std::uint8_t> smaller(64 * 64 * 4, 200);
     auto first = Texture::FromPixels(n, n, big);
@@ -199,18 +204,63 @@ TEST(TextureTest, PackedPicturesAreUploadedThroughAReusedBufferAndStayPacked) {
     const std::size_t packedBytes = first->cpuBytes();
     ASSERT_LT(packedBytes, big.size() / 10);
 
-    std::vector<std::uint8_t> scratch(5, 42);  // too small and full of something else
-    const std::uint8_t* up = first->PixelsToUpload(scratch);
-    ASSERT_NE(up, nullptr);
-    EXPECT_EQ(std::vector<std::uint8_t>(up, up + big.size()), big);
-    EXPECT_EQ(first->cpuBytes(), packedBytes);  // still packed
-    const std::uint8_t* again = second->PixelsToUpload(scratch);
-    ASSERT_EQ(again, scratch.data());
-    EXPECT_EQ(std::vector<std::uint8_t>(again, again + smaller.size()), smaller);
+    struct Upload {
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::pair<int, int>> bands;  // first row, rows
+    };
+    const auto upload = [](const Texture& texture, int bandRows, std::vector<std::uint8_t>& scratch) {
+        Upload up;
+        EXPECT_TRUE(
+            texture.PixelsInBands(bandRows, scratch, [&](int firstRow, int rows, const std::uint8_t* p) {
+                up.bands.emplace_back(firstRow, rows);
+                up.pixels.insert(up.pixels.end(), p,
+                                 p + static_cast<std::size_t>(rows) * texture.width() * 4);
+                return true;
+            }));
+        return up;
+    };
+    struct Case {
+        int bandRows;
+        std::vector<std::pair<int, int>> bands;
+    };
+    const Case cases[] = {
+        {40, {{0, 40}, {40, 40}, {80, 16}}},  // the last band is shorter
+        {1, {}},                              // one row each
+        {96, {{0, 96}}},
+        {500, {{0, 96}}},  // more than the picture
+        {0, {}},           // at least a row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bandRows);
+        std::vector<std::uint8_t> scratch(5, 42);  // too small and full of something else
+        const Upload up = upload(*first, c.bandRows, scratch);
+        EXPECT_EQ(up.pixels, big);
+        if (!c.bands.empty())
+            EXPECT_EQ(up.bands, c.bands);
+        else
+            EXPECT_EQ(up.bands.size(), static_cast<std::size_t>(n));
+        EXPECT_LE(scratch.size(), static_cast<std::size_t>(std::clamp(c.bandRows, 1, n)) * n * 4);
+        EXPECT_EQ(first->cpuBytes(), packedBytes);  // still packed
+        EXPECT_EQ(upload(*second, c.bandRows, scratch).pixels, smaller);
+    }
 
-    // A picture held as pixels is given as it is held.
+    // A refused band ends the upload.
+    std::vector<std::uint8_t> scratch;
+    int calls = 0;
+    EXPECT_FALSE(
+        first->PixelsInBands(10, scratch, [&](int, int, const std::uint8_t*) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+
+    // A picture held as pixels is given as it is held, in one band.
     auto small = Texture::FromPixels(2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
-    EXPECT_EQ(small->PixelsToUpload(scratch), small->pixels().data());
+    const std::uint8_t* given = nullptr;
+    EXPECT_TRUE(small->PixelsInBands(1, scratch, [&](int firstRow, int rows, const std::uint8_t* p) {
+        EXPECT_EQ(firstRow, 0);
+        EXPECT_EQ(rows, 1);
+        given = p;
+        return true;
+    }));
+    EXPECT_EQ(given, small->pixels().data());
 }
 
 TEST(TextureTest, ReleasedPixelsNeedAHandleThatCanReadThemBack) {

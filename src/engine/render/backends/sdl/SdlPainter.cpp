@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,14 +35,21 @@ bool SameClip(const DrawItem& a, const DrawItem& b) {
 
 namespace {
 
-// The texture's pixels when they cover its size (they may have been released and not read back).
-const std::uint8_t* UploadablePixels(const Texture& texture, std::vector<std::uint8_t>& scratch) {
-    const std::uint8_t* pixels = texture.PixelsToUpload(scratch);
-    if (!pixels) {
-        Log::Error("Render: texture \"" + texture.name + "\" has no pixels to upload");
-        return nullptr;
-    }
-    return pixels;
+// Rows per upload call: about 128 KiB of pixels, so a packed picture is unpacked a band at a time
+// beside its upload instead of whole (the logo alone would need 2 MB more while it is uploaded).
+int BandRows(int width) {
+    constexpr int kBandBytes = 128 * 1024;
+    return std::max(1, kBandBytes / std::max(1, width * 4));
+}
+
+// Fills `target` (the texture's size) with the texture's pixels, band by band.
+bool FillSdlTexture(SDL_Texture* target, const Texture& texture, std::vector<std::uint8_t>& scratch) {
+    const int width = texture.width();
+    return texture.PixelsInBands(BandRows(width), scratch,
+                                 [&](int firstRow, int rows, const std::uint8_t* pixels) {
+                                     const SDL_Rect band{0, firstRow, width, rows};
+                                     return SDL_UpdateTexture(target, &band, pixels, width * 4) == 0;
+                                 });
 }
 
 }  // namespace
@@ -49,9 +57,6 @@ const std::uint8_t* UploadablePixels(const Texture& texture, std::vector<std::ui
 SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
                               std::vector<std::uint8_t>* scratch) {
     std::vector<std::uint8_t> own;  // when the caller keeps no buffer: lives until the upload is done
-    const std::uint8_t* pixels = UploadablePixels(texture, scratch ? *scratch : own);
-    if (!pixels)
-        return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        texture.width(), texture.height());
     if (!t) {
@@ -60,8 +65,8 @@ SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (SDL_UpdateTexture(t, nullptr, pixels, texture.width() * 4) != 0) {
-        Log::Error(std::string("Render: cannot fill a texture: ") + SDL_GetError());
+    if (!FillSdlTexture(t, texture, scratch ? *scratch : own)) {
+        Log::Error("Render: cannot fill the texture \"" + texture.name + "\": " + SDL_GetError());
         SDL_DestroyTexture(t);
         return nullptr;
     }
@@ -70,8 +75,7 @@ SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
 
 bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture, std::vector<std::uint8_t>* scratch) {
     std::vector<std::uint8_t> own;  // when the caller keeps no buffer: lives until the upload is done
-    const std::uint8_t* pixels = UploadablePixels(texture, scratch ? *scratch : own);
-    return pixels && SDL_UpdateTexture(target, nullptr, pixels, texture.width() * 4) == 0;
+    return FillSdlTexture(target, texture, scratch ? *scratch : own);
 }
 
 bool ReadSdlTexture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,

@@ -22,9 +22,9 @@ class SdlTextureSource {
     virtual SDL_Texture* Get(const Texture& texture) = 0;
 };
 
-// A new static SDL texture holding the texture's pixels (null with a log line on failure). Packed
-// pixels are unpacked into `scratch` when given (a buffer kept between uploads), the texture keeps
-// them packed (Texture::PixelsToUpload).
+// A new static SDL texture holding the texture's pixels (null with a log line on failure), uploaded in
+// bands of rows. Packed pixels are unpacked a band at a time into `scratch` when given (a buffer kept
+// between uploads); the texture keeps them packed (Texture::PixelsInBands).
 SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
                               std::vector<std::uint8_t>* scratch = nullptr);
 // Copies the texture's pixels into an SDL texture of the same size (false, with a log line, when the
