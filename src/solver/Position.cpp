@@ -165,13 +165,30 @@ const DrawWalk& WalkOf(const StockPile& s) {
     return Walks()[s.count][s.index][s.shown];
 }
 
+// The states each walk passes, apart from the rest of the walk: the table of met positions asks this
+// at every lookup, and this table is small enough to stay in the cache.
+using DrawPaths = std::array<std::array<std::array<std::uint64_t, 2>, 128>, kMaxStockCards + 1>;
+
+const DrawPaths& Paths() {
+    static const DrawPaths paths = [] {
+        DrawPaths p{};
+        for (int count = 0; count <= kMaxStockCards; ++count)
+            for (int index = 0; index < std::max(count, 1); ++index)
+                for (int shown = 0; shown <= std::min(count, kDrawSize); ++shown) {
+                    const DrawWalk& walk = Walks()[count][index][shown];
+                    p[count][index * (kDrawSize + 1) + shown] = {walk.path[0], walk.path[1]};
+                }
+        return p;
+    }();
+    return paths;
+}
+
 }  // namespace
 
 bool DrawsLead(int count, int from, int to) {
     if (from == to)
         return true;
-    const DrawWalk& walk = Walks()[count][from / (kDrawSize + 1)][from % (kDrawSize + 1)];
-    return (walk.path[to / 64] >> (to % 64)) & 1u;
+    return (Paths()[count][from][to / 64] >> (to % 64)) & 1u;
 }
 
 std::uint32_t StockPile::DrawnTops() const {
