@@ -26,15 +26,19 @@ DepthFirst::DepthFirst(const Position& start, Pruning pruning, VisitedSet& visit
     Frame root;
     root.position = start;
     AutoHome(root.position, nullptr);
-    Meet(root.position);
+    Meet(root.position, KeyOf(root.position));
     _stack.push_back(root);
     Expand(_stack.back());
 }
 
-bool DepthFirst::Meet(const Position& p) {
+std::uint64_t DepthFirst::KeyOf(const Position& p) const {
+    return _pruning.drawDominance ? p.LayoutKey() : p.Key();
+}
+
+bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
     if (!_pruning.drawDominance)
-        return _visited.Insert(p.Key(), 0, 0);
-    return _visited.Insert(p.LayoutKey(), p.stock.DrawState(), p.stock.count);
+        return _visited.Insert(key, 0, 0);
+    return _visited.Insert(key, p.stock.DrawState(), p.stock.count);
 }
 
 void DepthFirst::Expand(Frame& f) {
@@ -76,24 +80,32 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
             continue;
         }
         const Candidate c = _candidates[f.next++];
-        Frame child;
-        child.position = f.position;
+        // The child is made in its place on the stack, and taken off again when it is not searched.
+        const std::size_t depth = _stack.size();
+        _stack.emplace_back();
+        const Frame& parent = _stack[depth - 1];
+        Frame& child = _stack[depth];
+        child.position = parent.position;
         child.via = c;
         Make(child.position, c, nullptr);
+        const std::uint64_t key = KeyOf(child.position);
+        _visited.Prefetch(key);
         if (WonFrom(child.position, &tail)) {
-            RecordLine(child, tail);
+            const Frame last = child;
+            _stack.pop_back();
+            RecordLine(last, tail);
             _state = State::Won;
             break;
         }
-        if (!Meet(child.position))
+        if (!Meet(child.position, key) ||
+            (_pruning.relaxedLoss && MayChangeReach(parent.position, c) && RelaxedLost(child.position))) {
+            _stack.pop_back();
             continue;
-        if (_pruning.relaxedLoss && MayChangeReach(f.position, c) && RelaxedLost(child.position))
-            continue;
+        }
         // The child is recorded as met, so it is searched even when the search pauses here.
         ++_nodes;
         ++met;
-        _stack.push_back(child);
-        Expand(_stack.back());
+        Expand(child);
         if ((_nodes & 1023) == 0 && stop())
             break;
     }

@@ -41,7 +41,9 @@ class DepthFirst {
         std::size_t end = 0;
     };
 
-    bool Meet(const Position& p);
+    // `key` is the position's key as `KeyOf` gives it.
+    std::uint64_t KeyOf(const Position& p) const;
+    bool Meet(const Position& p, std::uint64_t key);
     void Expand(Frame& f);
     void RecordLine(const Frame& last, const std::vector<Move>& tail);
 

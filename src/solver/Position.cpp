@@ -97,6 +97,7 @@ std::optional<CardId> StockPile::Top() const {
 CardId StockPile::Take() {
     const int at = (index + count - 1) % count;
     const CardId card = cards[at];
+    hash ^= Z().stockCard[card];
     std::copy(cards.begin() + at + 1, cards.begin() + count, cards.begin() + at);
     --count;
     index = static_cast<std::uint8_t>(index > 0 ? index - 1 : 0);
@@ -164,13 +165,30 @@ const DrawWalk& WalkOf(const StockPile& s) {
     return Walks()[s.count][s.index][s.shown];
 }
 
+// The states each walk passes, apart from the rest of the walk: the table of met positions asks this
+// at every lookup, and this table is small enough to stay in the cache.
+using DrawPaths = std::array<std::array<std::array<std::uint64_t, 2>, 128>, kMaxStockCards + 1>;
+
+const DrawPaths& Paths() {
+    static const DrawPaths paths = [] {
+        DrawPaths p{};
+        for (int count = 0; count <= kMaxStockCards; ++count)
+            for (int index = 0; index < std::max(count, 1); ++index)
+                for (int shown = 0; shown <= std::min(count, kDrawSize); ++shown) {
+                    const DrawWalk& walk = Walks()[count][index][shown];
+                    p[count][index * (kDrawSize + 1) + shown] = {walk.path[0], walk.path[1]};
+                }
+        return p;
+    }();
+    return paths;
+}
+
 }  // namespace
 
 bool DrawsLead(int count, int from, int to) {
     if (from == to)
         return true;
-    const DrawWalk& walk = Walks()[count][from / (kDrawSize + 1)][from % (kDrawSize + 1)];
-    return (walk.path[to / 64] >> (to % 64)) & 1u;
+    return (Paths()[count][from][to / 64] >> (to % 64)) & 1u;
 }
 
 std::uint32_t StockPile::DrawnTops() const {
@@ -243,9 +261,31 @@ void Position::RehashColumn(int c) {
     col.hash = h;
 }
 
+void Position::TakeFromColumn(int c, int n) {
+    Column& col = columns[c];
+    std::uint64_t h = col.hash ^ Z().down[col.down];
+    for (int i = col.count - n; i < col.count; ++i)
+        h ^= Z().columnCard[i][col.cards[i]];
+    col.count = static_cast<std::uint8_t>(col.count - n);
+    if (col.count > 0 && col.down >= col.count)
+        col.down = static_cast<std::uint8_t>(col.count - 1);
+    col.hash = h ^ Z().down[col.down];
+}
+
+void Position::PutOnColumn(int c, const CardId* cards, int n) {
+    Column& col = columns[c];
+    for (int i = 0; i < n; ++i) {
+        col.hash ^= Z().columnCard[col.count][cards[i]];
+        col.cards[col.count++] = cards[i];
+    }
+}
+
 void Position::RehashAll() {
     for (int c = 0; c < kColumns; ++c)
         RehashColumn(c);
+    stock.hash = 0;
+    for (int i = 0; i < stock.count; ++i)
+        stock.hash ^= Z().stockCard[stock.cards[i]];
 }
 
 std::uint64_t Position::LayoutKey() const {
@@ -254,10 +294,7 @@ std::uint64_t Position::LayoutKey() const {
     std::uint64_t key = 0;
     for (const Column& c : columns)
         key += Mix(c.hash);
-    std::uint64_t s = 0;
-    for (int i = 0; i < stock.count; ++i)
-        s ^= Z().stockCard[stock.cards[i]];
-    return key ^ Mix(s + 0x2545F4914F6CDD1Dull);
+    return key ^ Mix(stock.hash + 0x2545F4914F6CDD1Dull);
 }
 
 std::uint64_t Position::Key() const {

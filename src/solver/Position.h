@@ -72,6 +72,7 @@ struct StockPile {
     std::uint8_t count = 0;
     std::uint8_t index = 0;
     std::uint8_t shown = 0;
+    std::uint64_t hash = 0;  // of the cards in the list, kept up by `Take` (`Position::RehashAll` sets it)
 
     bool CanDraw() const { return count > 0 && !(count <= kDrawSize && count == shown); }
     void Draw();
@@ -102,6 +103,10 @@ struct Position {
     std::uint64_t Key() const;
     // The key of everything but the stock's draw state.
     std::uint64_t LayoutKey() const;
+    // Takes `n` cards off the top of column `c`, turning up the card they uncover; puts `n` cards on it.
+    // Both keep the column's hash up to date without going over the column again.
+    void TakeFromColumn(int c, int n);
+    void PutOnColumn(int c, const CardId* cards, int n);
     void RehashColumn(int c);
     void RehashAll();
     bool operator==(const Position& o) const;

@@ -8,22 +8,6 @@ bool GoesHome(const Position& p, CardId card) {
     return p.home[SuitOf(card)] == RankOf(card);
 }
 
-// Takes `n` cards off the top of column `c`, turning up the card they uncover.
-void TakeFromColumn(Position& p, int c, int n) {
-    Column& col = p.columns[c];
-    col.count = static_cast<std::uint8_t>(col.count - n);
-    if (col.count > 0 && col.down >= col.count)
-        col.down = static_cast<std::uint8_t>(col.count - 1);
-    p.RehashColumn(c);
-}
-
-void PutOnColumn(Position& p, int c, const CardId* cards, int n) {
-    Column& col = p.columns[c];
-    for (int i = 0; i < n; ++i)
-        col.cards[col.count++] = cards[i];
-    p.RehashColumn(c);
-}
-
 bool Accepts(const Position& p, int to, CardId card) {
     const Column& col = p.columns[to];
     return col.Empty() ? RankOf(card) == kRanks - 1 : FitsOn(card, col.Top());
@@ -60,7 +44,7 @@ bool ApplyMove(Position& p, const Move& m) {
         if (m.to == kHome)
             ++p.home[SuitOf(card)];
         else
-            PutOnColumn(p, m.to, &card, 1);
+            p.PutOnColumn(m.to, &card, 1);
         return true;
     }
     if (m.from == kHome) {
@@ -68,7 +52,7 @@ bool ApplyMove(Position& p, const Move& m) {
         if (m.to == kHome || p.home[s] == 0 || p.home[s] - 1 != RankOf(card) || !Accepts(p, m.to, card))
             return false;
         --p.home[s];
-        PutOnColumn(p, m.to, &card, 1);
+        p.PutOnColumn(m.to, &card, 1);
         return true;
     }
     if (m.from < 0 || m.from >= kColumns)
@@ -85,7 +69,7 @@ bool ApplyMove(Position& p, const Move& m) {
     if (m.to == kHome) {
         if (n != 1 || !GoesHome(p, card))
             return false;
-        TakeFromColumn(p, m.from, 1);
+        p.TakeFromColumn(m.from, 1);
         ++p.home[SuitOf(card)];
         return true;
     }
@@ -93,8 +77,8 @@ bool ApplyMove(Position& p, const Move& m) {
         return false;
     std::array<CardId, kMaxColumnCards> run{};
     std::copy(col.cards.begin() + at, col.cards.begin() + col.count, run.begin());
-    TakeFromColumn(p, m.from, n);
-    PutOnColumn(p, m.to, run.data(), n);
+    p.TakeFromColumn(m.from, n);
+    p.PutOnColumn(m.to, run.data(), n);
     return true;
 }
 
@@ -124,7 +108,7 @@ int AutoHome(Position& p, std::vector<Move>* moves) {
             const CardId top = col.Top();
             if (!GoesHome(p, top) || !SafeHome(p, top))
                 continue;
-            TakeFromColumn(p, c, 1);
+            p.TakeFromColumn(c, 1);
             ++p.home[SuitOf(top)];
             if (moves)
                 moves->push_back(Move::MakePlay(c, kHome, top));
@@ -167,7 +151,7 @@ std::vector<Move> FinishMoves(Position p) {
             if (col.Empty() || !GoesHome(p, col.Top()))
                 continue;
             const CardId top = col.Top();
-            TakeFromColumn(p, c, 1);
+            p.TakeFromColumn(c, 1);
             ++p.home[SuitOf(top)];
             moves.push_back(Move::MakePlay(c, kHome, top));
             again = true;

@@ -19,6 +19,11 @@ class VisitedSet {
     // True (and the state recorded) when the position was not met: its layout is new, or the draws lead
     // to its state (index * 4 + shown, with `stockCount` cards in the stock) from none met for it.
     bool Insert(std::uint64_t layoutKey, int drawState, int stockCount);
+    // Starts loading the slot where `layoutKey` would be looked up, so that an `Insert` of it soon after
+    // finds it in the cache.
+    void Prefetch(std::uint64_t layoutKey) const {
+        __builtin_prefetch(&_slots[(layoutKey == 0 ? 1 : layoutKey) & (_slots.size() - 1)]);
+    }
     void Clear();
     std::size_t size() const { return _used; }
 
