@@ -13,11 +13,17 @@ class SteadyFrameAllocationTest : public SceneFixture {
   protected:
     SteadyFrameAllocationTest() { settings.dealAtLaunch = false; }
 
-    // Heap allocations over `frames` frames.
-    std::uint64_t AllocationsOver(int frames) {
+    // Heap allocations over `frames` frames, and the call stack of the first one (to say where a
+    // rare one on a loaded machine came from).
+    struct Allocations {
+        std::uint64_t count = 0;
+        std::string firstStack;
+    };
+    Allocations AllocationsOver(int frames) {
         testsupport::AllocationCounter counter;
         app().Step(frames);
-        return counter.count();
+        const std::uint64_t count = counter.count();
+        return {count, count > 0 ? counter.FirstStack() : std::string()};
     }
 
     std::string FirebaseStatus() {
@@ -56,20 +62,23 @@ TEST_F(SteadyFrameAllocationTest, PlayingTableMenuOpenAndAwardAllocateNothing) {
     app().Step(60);     // every texture and pool made once
     AwaitTableCheck();  // of the table as it lies now, the deal done
     app().Step(5);
-    EXPECT_EQ(AllocationsOver(120), 0u) << "the table in play";
+    const Allocations playing = AllocationsOver(120);
+    EXPECT_EQ(playing.count, 0u) << "the table in play; the first from:\n" << playing.firstStack;
 
     TapButton("menu");
     app().Wait(1.5f);
     ASSERT_EQ(app().State()["screens"]["menuOpen"], true);
     app().Step(30);
-    EXPECT_EQ(AllocationsOver(120), 0u) << "the menu open";
+    const Allocations menuOpen = AllocationsOver(120);
+    EXPECT_EQ(menuOpen.count, 0u) << "the menu open; the first from:\n" << menuOpen.firstStack;
     app().gestures().Tap({20, 480});  // the underlay closes it
     app().Wait(1.5f);
 
     t().progress->GameWon();
     app().Wait(1.0f);
     ASSERT_EQ(app().State()["screens"]["award"]["running"], true);
-    EXPECT_EQ(AllocationsOver(120), 0u) << "the award";
+    const Allocations award = AllocationsOver(120);
+    EXPECT_EQ(award.count, 0u) << "the award; the first from:\n" << award.firstStack;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "scene/cloud/CloudFixture.h"
 
 #include <httplib.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "engine/system/Preferences.h"
@@ -21,9 +23,13 @@ void CloudFixture::SetUp() {
     for (char& c : name)
         if (c == '/')
             c = '-';
-    root = std::filesystem::temp_directory_path() / ("solitaire-cloud-" + name);
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    // A folder of this run's own: the same test run at the same time by another build or checkout on
+    // the machine must not share the devices' records and signed-in users (a folder named after the
+    // test alone was, and one run then refreshed with the other's token).
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("solitaire-cloud-" + name + "-XXXXXX")).string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
+    root = pattern;
     devserver::CloudDevServer::Options options;
     options.dataFile = root / "cloud.json";
     options.timings.pollIntervalSeconds = 0;  // the game polls the device login without waiting
