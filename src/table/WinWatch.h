@@ -65,12 +65,15 @@ class WinWatch : public engine::Component {
     std::vector<signed char> _winnableAt;  // per undo depth: 1 winnable, 0 not, -1 not known
     engine::ScopedSubscription _gameStarted;
 
-    // Each search has a solver of its own, so its table of met positions (half a MiB, more after a hard
-    // position) is only held while it runs: the watch sits idle far longer than it searches.
+    // The worker's solver, used by the worker thread alone and kept between searches: a search runs after
+    // every move, and a fresh table of met positions (half a MiB) at each one cost more in page faults
+    // than the search itself. A table grown by a hard position is given back as its search ends.
+    // Declared before `_worker`, so the worker thread has stopped before it goes.
+    solver::Solver _solver;
     LatestJob<solver::Position, solver::Result> _worker{
         [this](const solver::Position& position, const std::atomic<bool>& cancel) {
             solver::Limits l = limits;
             l.cancel = &cancel;
-            return solver::Solver().Solve(position, l);
+            return _solver.Solve(position, l);
         }};
 };
