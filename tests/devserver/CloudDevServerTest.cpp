@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/CloudDevServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ using nlohmann::json;
 class CloudDevServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("cloud-dev-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = temp.path();  // a folder of this run's own, so runs of the test at the same time keep apart
         std::filesystem::create_directories(dir);
         Start();
     }
@@ -71,6 +69,7 @@ class CloudDevServerTest : public ::testing::Test {
                     "application/json", status);
     }
 
+    TempDir temp;
     std::filesystem::path dir;
     std::unique_ptr<CloudDevServer> server;
     std::unique_ptr<httplib::Client> client;

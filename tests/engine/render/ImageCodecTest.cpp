@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -269,9 +270,8 @@ TEST(ImageCodecTest, CutAndDamagedFilesNeverCrash) {
 }
 
 TEST(ImageCodecTest, ImageFilesLoadAsTexturesOrSayWhyNot) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("image_codec_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const TempDir temp;  // a folder of this run's own, so runs of the test at the same time keep apart
+    const std::filesystem::path dir = temp.path();
     std::filesystem::create_directories(dir);
     const RgbaImage picture{5, 4, Gradient(5, 4)};
     const auto write = [&](const char* name, const Bytes& bytes) {

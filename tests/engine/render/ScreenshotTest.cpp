@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -54,9 +55,7 @@ class Screenshot : public RenderScene {
   protected:
     void SetUp() override {
         RenderScene::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("render_screenshot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = temp.path();  // a folder of this run's own, so runs of the test at the same time keep apart
         std::filesystem::create_directories(dir);
         // 64 x 48 pixels with 10 pixels per world unit.
         render->SetScreenSize(64, 48);
@@ -65,6 +64,7 @@ class Screenshot : public RenderScene {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    TempDir temp;
     std::filesystem::path dir;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "sdk/purchasing/SimulatedStore.h"
+#include "support/TempDir.h"
 
 namespace sp = sdk::purchasing;
 
@@ -59,10 +60,8 @@ struct StoreRun {
 };
 
 struct SimulatedStoreTest : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("simstore-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDir temp;  // a folder of this run's own, so runs of the test at the same time keep apart
+    std::filesystem::path dir = temp.path();
     std::filesystem::path ledger = dir / "store-sim.json";
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
