@@ -8,16 +8,8 @@
 #
 # OTHER_GAME: more game programs to time the same way (an older build, to compare).
 set -euo pipefail
-build="${1:-build-test}"
-runs="${2:-7}"
-shift $(( $# > 2 ? 2 : $# ))
-games=("$build/src/solitaire" "$@")
-empty="$build/bench/empty_window"
-for program in "$empty" "${games[@]}"; do
-    [[ -x "$program" ]] || { echo "missing $program" >&2; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+DEFAULT_RUNS=7
+source "$(dirname "$0")/side_by_side.sh" "$@"
 printf 'frames 1\nquit\n' > "$work/first.script"
 printf 'wait 4\nquit\n' > "$work/fill.script"
 
@@ -34,7 +26,6 @@ cpu_ms() {
     /usr/bin/time -f '%U %S' -o "$work/time" "$@" > /dev/null 2>&1 || echo "failed: $*" >&2
     awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/time"
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 windowed() {
     local out="$1"

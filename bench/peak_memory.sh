@@ -10,16 +10,8 @@
 #
 # OTHER_GAME: more game programs to measure the same way (an older build, to compare).
 set -euo pipefail
-build="${1:-build-test}"
-runs="${2:-3}"
-shift $(( $# > 2 ? 2 : $# ))
-games=("$build/src/solitaire" "$@")
-empty="$build/bench/empty_window"
-for program in "$empty" "${games[@]}"; do
-    [[ -x "$program" ]] || { echo "missing $program" >&2; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+DEFAULT_RUNS=3
+source "$(dirname "$0")/side_by_side.sh" "$@"
 
 # Where the guest, play and the interstitial's close buttons are at each size (window pixels).
 deal_script() {  # size
@@ -37,7 +29,6 @@ peak_mb() {  # command...
     /usr/bin/time -f '%M' -o "$work/rss" "$@" > /dev/null 2>&1 || echo "failed: $*" >&2
     awk '{ printf "%.1f\n", $1 / 1024 }' "$work/rss"
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 measure() {
     local out="$work/peaks.txt"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenWindowDrivers.h"
 #include "engine/app/GameHooks.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/backends/sdl/SdlWindow.h"
@@ -36,14 +37,7 @@ class RoutineHost : public Component {};
 class SdlWindowTest : public testing::Test {
   protected:
     void SetUp() override {
-        // The test environment picks the dummy driver, which Open refuses as "no display"; the
-        // offscreen driver really creates and renders a window without a display server.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        // The software renderer then draws straight into the window's own pixels: no GL texture behind
-        // the window surface, so the system GL driver (which leaks and is unloaded before the leak
-        // checker of a sanitizer build could name it) is never loaded.
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        UseOffscreenWindowDrivers();
         std::string error;
         window = SdlWindow::Open(320, 200, error);
         ASSERT_NE(window, nullptr) << error;
@@ -65,8 +59,7 @@ class SdlWindowTest : public testing::Test {
     void TearDown() override {
         runtime.reset();
         window.reset();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        unsetenv("SDL_RENDER_DRIVER");
+        UseTestEnvironmentDrivers();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "OffscreenWindowDrivers.h"
 #include "engine/app/GameHooks.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/WindowStart.h"
@@ -53,11 +54,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 class WindowStartTest : public testing::Test {
   protected:
     void SetUp() override {
-        // As in the window's own tests: the offscreen driver really renders without a display server,
-        // the software renderer draws into the window's pixels without loading a GL driver.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        UseOffscreenWindowDrivers();
         std::string error;
         window = SdlWindow::Open(kWidth, kHeight, error);
         ASSERT_NE(window, nullptr) << error;
@@ -79,8 +76,7 @@ class WindowStartTest : public testing::Test {
     }
     void TearDown() override {
         window.reset();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        unsetenv("SDL_RENDER_DRIVER");
+        UseTestEnvironmentDrivers();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }

@@ -22,7 +22,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // PNG files of any layout, written with libpng itself (the codec only ever writes 8-bit RGBA).
-struct PngSpec {
+struct PngLayout {
     int width = 0, height = 0, depth = 8, colour = PNG_COLOR_TYPE_RGBA;
     std::vector<Bytes> rows;                    // packed as the file stores them
     std::vector<png_color> palette;             // for PNG_COLOR_TYPE_PALETTE
@@ -37,24 +37,24 @@ void Append(png_structp png, png_bytep data, png_size_t size) {
     out->insert(out->end(), data, data + size);
 }
 
-Bytes WritePng(const PngSpec& spec) {
+Bytes WritePng(const PngLayout& layout) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, Append, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colour,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.depth, layout.colour,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty() || spec.transparent)
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
-                     spec.transparent);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.paletteAlpha.empty() || layout.transparent)
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), static_cast<int>(layout.paletteAlpha.size()),
+                     layout.transparent);
     png_write_info(png, info);
-    if (!spec.headerOnly) {
+    if (!layout.headerOnly) {
         const int passes = png_set_interlace_handling(png);
         for (int pass = 0; pass < passes; ++pass) {
-            for (const Bytes& row : spec.rows)
+            for (const Bytes& row : layout.rows)
                 png_write_row(png, row.data());
         }
         png_write_end(png, nullptr);
@@ -88,7 +88,7 @@ TEST(ImageCodecTest, EveryPngLayoutBecomesStraightRgba) {
     const png_color_16 grey7{0, 0, 0, 0, 7};
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngLayout layout;
         Bytes want;  // RGBA of the row's pixels
     } cases[] = {
         {"grey 1 bit", {2, 1, 1, PNG_COLOR_TYPE_GRAY, {{0b10000000}}}, {255, 255, 255, 255, 0, 0, 0, 255}},
@@ -108,8 +108,8 @@ TEST(ImageCodecTest, EveryPngLayoutBecomesStraightRgba) {
     for (const Case& c : cases) {
         RgbaImage image;
         std::string error;
-        ASSERT_TRUE(DecodeImage(WritePng(c.spec), image, error)) << c.what << ": " << error;
-        EXPECT_EQ(image.width, c.spec.width) << c.what;
+        ASSERT_TRUE(DecodeImage(WritePng(c.layout), image, error)) << c.what << ": " << error;
+        EXPECT_EQ(image.width, c.layout.width) << c.what;
         EXPECT_EQ(image.height, 1) << c.what;
         EXPECT_EQ(image.rgba, c.want) << c.what;
     }
@@ -125,7 +125,7 @@ TEST(ImageCodecTest, PngKeepsEveryPixelAndJpegComesCloseAndOpaque) {
     EXPECT_EQ(back.rgba, picture.rgba);
 
     // Interlaced files come in passes over the same rows.
-    PngSpec interlaced{23, 17, 8, PNG_COLOR_TYPE_RGBA};
+    PngLayout interlaced{23, 17, 8, PNG_COLOR_TYPE_RGBA};
     for (int y = 0; y < 17; ++y)
         interlaced.rows.emplace_back(picture.rgba.begin() + y * 23 * 4,
                                      picture.rgba.begin() + (y + 1) * 23 * 4);
@@ -206,9 +206,9 @@ TEST(ImageCodecTest, BadBytesAreRefusedWithAReason) {
             break;
         }
     }
-    PngSpec wide{20000, 1, 8, PNG_COLOR_TYPE_RGBA};
+    PngLayout wide{20000, 1, 8, PNG_COLOR_TYPE_RGBA};
     wide.headerOnly = true;
-    PngSpec huge{16000, 16000, 8, PNG_COLOR_TYPE_RGBA};
+    PngLayout huge{16000, 16000, 8, PNG_COLOR_TYPE_RGBA};
     huge.headerOnly = true;
     const struct {
         const char* what;
