@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +19,16 @@ namespace engine {
 namespace {
 
 class SdlTextureHandle;
+
+// The heaps keep as free pages what start-up let go of (the build's scratch, the picture workers'
+// reading buffers, each thread's in a heap of its own), and the first frame then adds the start
+// screen's uploads on top: giving those pages back to the system before and after the first frame
+// keeps the process's high-water mark down. Later frames leave it to malloc's own trimming.
+void GiveBackFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // The renderer's uploads that engine textures still hold. SDL frees a renderer's textures with the
 // renderer, so handles only touch their SDL texture while this lives.
@@ -91,9 +104,15 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
             SDL_RenderSetScale(_renderer, static_cast<float>(outW) / static_cast<float>(screenWidth),
                                static_cast<float>(outH) / static_cast<float>(screenHeight));
         }
+        const bool first = !_presented;
+        if (first)
+            GiveBackFreePages();
         _painter.Paint(_renderer, list, background, *this, _leaveOutHidden);
         SDL_RenderPresent(_renderer);
         LetGoOfUploadScratch();
+        _presented = true;
+        if (first)
+            GiveBackFreePages();
     }
     const char* name() const override { return "sdl"; }
     void NothingDrawnAfterClose() override { _drawnAfterClose = false; }
@@ -184,6 +203,7 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     SDL_Renderer* _renderer;
     std::shared_ptr<Uploads> _uploads;
     bool _releasePixels = false;
+    bool _presented = false;       // a frame was shown
     bool _leaveOutHidden = false;  // items under opaque ones are not drawn (SdlPainter::Paint)
     bool _drawnAfterClose = true;
     std::vector<std::uint8_t> _uploadScratch;
