@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "devserver/ServeOnThread.h"
+
 namespace devserver {
 namespace {
 
@@ -286,18 +288,7 @@ bool CloudDevServer::Start(int port, std::string& error) {
         _port = 0;
         return false;
     }
-    auto listenEnded = std::make_shared<std::atomic<bool>>(false);
-    _thread = std::thread([this, listenEnded] {
-        _server->listen_after_bind();
-        *listenEnded = true;
-    });
-    // The server's stop() reaches only a server already running: a Stop() that came before would leave
-    // the thread listening and its join waiting for ever.
-    while (!_server->is_running() && !*listenEnded)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!_server->is_running()) {
-        _thread.join();
-        error = "the server on 127.0.0.1:" + std::to_string(_port) + " stopped at once";
+    if (!ServeOnThread(*_server, _thread, error)) {
         _server.reset();
         _port = 0;
         return false;
