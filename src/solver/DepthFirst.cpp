@@ -42,7 +42,7 @@ bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
 bool DepthFirst::RelaxedLostAt(const Position& p, std::uint64_t key) {
     if (!_answers)
         return RelaxedLost(p);
-    return _answers->Lost(p, _pruning.drawDominance ? p.KeyWithLayout(key) : key);
+    return _answers->Lost(p, _pruning.drawDominance ? key : p.LayoutKey());
 }
 
 void DepthFirst::Expand(Frame& f) {
@@ -93,6 +93,9 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
         Make(child.position, c, nullptr);
         const std::uint64_t key = KeyOf(child.position);
         _visited.Prefetch(key);
+        const bool askRelaxed = _pruning.relaxedLoss && MayChangeReach(parent.position, c);
+        if (askRelaxed && _answers)
+            _answers->Prefetch(child.position, _pruning.drawDominance ? key : child.position.LayoutKey());
         if (WonFrom(child.position, &tail)) {
             const Frame last = child;
             _stack.pop_back();
@@ -100,8 +103,7 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
             _state = State::Won;
             break;
         }
-        if (!Meet(child.position, key) || (_pruning.relaxedLoss && MayChangeReach(parent.position, c) &&
-                                           RelaxedLostAt(child.position, key))) {
+        if (!Meet(child.position, key) || (askRelaxed && RelaxedLostAt(child.position, key))) {
             _stack.pop_back();
             continue;
         }
