@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-#include "solver/MoveGenerator.h"
 #include "solver/RandomDeal.h"
 #include "solver/Reach.h"
 #include "solver/RelaxedAnswers.h"
+#include "solver/SolverTestSupport.h"
 
 namespace {
 
@@ -19,16 +19,10 @@ using solver::Position;
 std::vector<Position> PlayedPositions() {
     std::vector<Position> out;
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-        Position p = solver::RandomDeal(seed);
-        std::vector<solver::Candidate> candidates;
-        for (int step = 0; step < 60; ++step) {
-            candidates.clear();
-            solver::GenerateMoves(p, 0, candidates);
-            if (candidates.empty())
-                break;
-            solver::Make(p, candidates[(seed * 5 + step * 11) % candidates.size()], nullptr);
-            out.push_back(p);
-        }
+        const auto pick = [seed](int step) { return seed * 5 + static_cast<std::uint64_t>(step) * 11; };
+        solver_test::PlaySearchMoves(
+            solver::RandomDeal(seed), 60, pick,
+            [&out](const solver::Candidate&, const Position& p) { out.push_back(p); });
     }
     return out;
 }
