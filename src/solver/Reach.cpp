@@ -243,6 +243,28 @@ CardSet Parents(CardId card) {
     return CardBit(MakeCard(suit, rank + 1)) | CardBit(MakeCard(kSuits - 1 - suit, rank + 1));
 }
 
+// How many of the two cards `pair` (one colour and rank) can lie in the columns at one time, each having been
+// a column top, in a game the relaxed sets `r` over-estimate, from a position whose columns hold `inColumns`.
+// A card in the columns at that time either has never moved itself since (being carried on a run does not
+// count), so it lies in the columns now, on the card it lies on now, and has been a column top there; or it
+// last moved onto one of its own parents (kings: into an empty column), which was a column top then and
+// still carries it. A card carries one card at a time, so the cards that moved need as many of their
+// parents in the columns at that time, each having been a column top: the same count one rank up. Kings
+// that moved lie at the bottoms of as many columns, each empty at some time. Nothing here needs the relaxed
+// game to have the counted cards in the columns at one time: each is only asked to be a column top at some
+// time, which over-estimates.
+int Room(const ReachSets& r, CardSet inColumns, CardSet pair) {
+    const CardSet tops = pair & r.columnTop;
+    const int all = std::popcount(tops);
+    const int inPlace = std::popcount(tops & inColumns);
+    if (inPlace == all)
+        return all;
+    const CardId card = static_cast<CardId>(std::countr_zero(pair));
+    const int moved =
+        RankOf(card) + 1 < kRanks ? Room(r, inColumns, Parents(card)) : std::popcount(r.emptyColumns);
+    return std::min(all, inPlace + moved);
+}
+
 // Twins are the two cards of one colour and rank; they may lie on the same two parents (the cards of the
 // other colour one rank higher), one card at a time on each. Whether some line of play can have twin `x`
 // make its first move before twin `y` makes its own. When `y` first moves, it goes home or onto a parent
@@ -251,11 +273,16 @@ CardSet Parents(CardId card) {
 // the sets learnt before `y` could first leave. When that game has one parent never a column top (or
 // neither), the card below `y` of its suit never home and `x` never home, `y` finds the one parent it could
 // go onto taken by `x` for good, and no such line exists.
-bool MayMoveFirst(const Position& p, const Rounds& rounds, CardId x, CardId y) {
+//
+// Both parents take part when `y` first moves: one carries `x` and the other is a column top, so both lie
+// in the columns then, each having been a column top (the one carrying `x` was when `x` went onto it). That
+// needs room for two cards of that colour and rank at once, which `Room` bounds; with less, `y` finds no
+// parent free.
+bool MayMoveFirst(const Position& p, const Rounds& rounds, CardSet inColumns, CardId x, CardId y) {
     const CardSet parents = Parents(y);
     const CardSet blockers = CardBit(x) | CardBit(y) >> 1;  // x, and the card below y of its suit
-    const auto free = [parents, blockers](const ReachSets& r) {
-        return (r.home & blockers) != 0 || (r.columnTop & parents) == parents;
+    const auto free = [parents, blockers, inColumns](const ReachSets& r) {
+        return (r.home & blockers) != 0 || Room(r, inColumns, parents) >= 2;
     };
     const ReachSets& before = rounds.Before(CardBit(y));
     return free(before) || free(Fixpoint(p, CardBit(y), &before, nullptr, free));
@@ -286,11 +313,14 @@ bool Covers(const Spot& x, const Spot& y) {
 bool TwinsLost(const Position& p, const Rounds& rounds) {
     std::array<Spot, kDeck> spots{};
     CardSet tops = 0;  // the column tops now, which every line of play has as tops
+    CardSet inColumns = 0;
     for (int c = 0; c < kColumns; ++c) {
         const Column& col = p.columns[c];
         if (col.Empty())
             continue;
         tops |= CardBit(col.Top());
+        for (int j = 0; j < col.count; ++j)
+            inColumns |= CardBit(col.cards[j]);
         for (int j = 0; j <= col.down; ++j)
             spots[col.cards[j]] = {static_cast<std::int8_t>(c), static_cast<std::int8_t>(j), true};
     }
@@ -311,8 +341,8 @@ bool TwinsLost(const Position& p, const Rounds& rounds) {
             // a thousand), so that question comes first and mostly ends the pair with one relaxed game.
             if (FaceUp(p, spots[y]) && !FaceUp(p, spots[x]))
                 std::swap(x, y);
-            if ((Covers(spots[y], spots[x]) || !MayMoveFirst(p, rounds, x, y)) &&
-                (Covers(spots[x], spots[y]) || !MayMoveFirst(p, rounds, y, x)))
+            if ((Covers(spots[y], spots[x]) || !MayMoveFirst(p, rounds, inColumns, x, y)) &&
+                (Covers(spots[x], spots[y]) || !MayMoveFirst(p, rounds, inColumns, y, x)))
                 return true;
         }
     }
