@@ -169,6 +169,11 @@ const char* const kChainedTwinsShareOneKing =
 const char* const kChainedTwinsOneQueenInPlace =
     "F: 11 9 9 11\nC0: Kd Td Th Jd | Jh\nC1: Kh\nC2: Kc Qd\nC3: Ks Qh\nC4: Qc\nS: Qs i=0 n=0\n";
 
+// Black queen twins that both need a red king from the stock, and kings go only into empty columns: with
+// four of them, each queen gets a king.
+const char* const kQueenTwinsEachGetAKing =
+    "F: 10 12 12 10\nC0: Jc Js Qc | Qs\nC1: Ks\nC2: Kc\nS: Kh Kd i=0 n=0\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Relaxed,
     testing::Values(
@@ -180,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         KnownCase{"TwinsInTwoColumnsEachGetANine", kTwinsInTwoColumnsEachGetANine, Verdict::Winnable},
         KnownCase{"ChainedTwinsShareOneKing", kChainedTwinsShareOneKing, Verdict::Lost},
         KnownCase{"ChainedTwinsOneQueenInPlace", kChainedTwinsOneQueenInPlace, Verdict::Winnable},
+        KnownCase{"QueenTwinsEachGetAKing", kQueenTwinsEachGetAKing, Verdict::Winnable},
         // A face-down card under both black eights and the six of hearts.
         KnownCase{"BuriedUnderItsPlacesAndALowerCard", kBuried, Verdict::Lost},
         // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are
