@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "devserver/ServeOnThread.h"
+
 namespace devserver {
 namespace {
 
@@ -286,7 +288,11 @@ bool CloudDevServer::Start(int port, std::string& error) {
         _port = 0;
         return false;
     }
-    _thread = std::thread([this] { _server->listen_after_bind(); });
+    if (!ServeOnThread(*_server, _thread, error)) {
+        _server.reset();
+        _port = 0;
+        return false;
+    }
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -37,6 +39,11 @@ class CloudDevStore {
 
     // An empty path keeps everything in memory.
     CloudDevStore(std::filesystem::path dataFile, Timings timings);
+
+    // Writes the data file whole: an empty answer on success, else the reason. WriteFileAtomically
+    // unless a test puts another in (before the store serves).
+    using FileWriter = std::function<std::string(const std::filesystem::path&, std::string_view)>;
+    void SetFileWriter(FileWriter writer) { _writeFile = std::move(writer); }
 
     // Reads the data file (a missing file is an empty cloud). False with `error` for an unreadable one.
     bool Load(std::string& error);
@@ -79,7 +86,16 @@ class CloudDevStore {
     std::vector<std::string> IssuedSecrets() const;
 
   private:
-    void SaveLocked() const;  // the data file, written whole and atomically
+    // What the data file keeps, taken under the lock with the number of the change it holds. Save
+    // writes it whole and atomically, without that lock, so no request waits on the disk; writes go
+    // one at a time, and one older than what the file holds already is left out, so the file only
+    // moves forward to the newest state.
+    struct Snapshot {
+        std::uint64_t change = 0;
+        nlohmann::json doc;
+    };
+    Snapshot ChangedLocked();
+    void Save(const Snapshot& snapshot);
 
     struct DeviceLogin {
         std::string code, userCode, accountId, accessToken;
@@ -93,7 +109,11 @@ class CloudDevStore {
 
     std::filesystem::path _dataFile;
     Timings _timings;
+    FileWriter _writeFile;
     mutable std::mutex _mutex;
+    std::uint64_t _changes = 0;  // under _mutex: changes made to what the data file keeps
+    std::mutex _fileMutex;       // held while the data file is written
+    std::uint64_t _saved = 0;    // under _fileMutex: the change the data file holds
     nlohmann::json _users = nlohmann::json::object();
     std::map<std::string, std::string> _refreshTokens;  // token -> uid (kept in the data file)
     std::map<std::string, IdToken> _idTokens;
