@@ -191,7 +191,8 @@ void CloudDevServer::Routes() {
         json value = json::parse(req.body, nullptr, false);
         if (value.is_discarded())
             return Answer(res, 400, {{"error", "Invalid data; couldn't parse JSON object."}});
-        _store.SetNode(nodeKey, value);
+        if (const std::string error = _store.SetNode(nodeKey, value); !error.empty())
+            return Answer(res, 500, {{"error", "Could not store the data: " + error}});
         Answer(res, 200, value);
     });
 

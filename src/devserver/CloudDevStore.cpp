@@ -75,15 +75,17 @@ CloudDevStore::Snapshot CloudDevStore::ChangedLocked() {
     return {++_changes, {{"users", _users}, {"refreshTokens", _refreshTokens}}};
 }
 
-void CloudDevStore::Save(const Snapshot& snapshot) {
+std::string CloudDevStore::Save(const Snapshot& snapshot) {
     if (snapshot.change == 0)
-        return;
+        return {};
     std::lock_guard lock(_fileMutex);
     if (snapshot.change <= _saved)
-        return;  // a newer state, this change in it, is on disk already
+        return {};  // a newer state, this change in it, is on disk already
     // A write that fails leaves the file as it was; the next change writes everything again.
-    if (_writeFile(_dataFile, snapshot.doc.dump(2)).empty())
+    std::string error = _writeFile(_dataFile, snapshot.doc.dump(2));
+    if (error.empty())
         _saved = snapshot.change;
+    return error;
 }
 
 std::optional<nlohmann::json> CloudDevStore::Node(const std::string& key) const {
@@ -94,7 +96,7 @@ std::optional<nlohmann::json> CloudDevStore::Node(const std::string& key) const 
     return *it;
 }
 
-void CloudDevStore::SetNode(const std::string& key, nlohmann::json value) {
+std::string CloudDevStore::SetNode(const std::string& key, nlohmann::json value) {
     Snapshot snapshot;
     {
         std::lock_guard lock(_mutex);
@@ -104,7 +106,7 @@ void CloudDevStore::SetNode(const std::string& key, nlohmann::json value) {
             _users[key] = std::move(value);
         snapshot = ChangedLocked();
     }
-    Save(snapshot);
+    return Save(snapshot);
 }
 
 std::vector<std::string> CloudDevStore::NodeKeysAsked() const {

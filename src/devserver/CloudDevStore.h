@@ -50,7 +50,9 @@ class CloudDevStore {
 
     // Database nodes under "users", by key (the decoded path segment).
     std::optional<nlohmann::json> Node(const std::string& key) const;
-    void SetNode(const std::string& key, nlohmann::json value);
+    // Empty, or why the data file could not be written: the node is then set in memory only (the next
+    // change writes everything), and the write must not be answered as stored.
+    std::string SetNode(const std::string& key, nlohmann::json value);
     std::vector<std::string> NodeKeysAsked() const;  // every key a GET or PUT named, in order
     void NoteNodeKey(const std::string& key);
 
@@ -95,7 +97,7 @@ class CloudDevStore {
         nlohmann::json doc;
     };
     Snapshot ChangedLocked();
-    void Save(const Snapshot& snapshot);
+    std::string Save(const Snapshot& snapshot);  // empty, or why the file could not be written
 
     struct DeviceLogin {
         std::string code, userCode, accountId, accessToken;

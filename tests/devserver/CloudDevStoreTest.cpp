@@ -141,5 +141,23 @@ TEST(CloudDevStoreTest, RacingWritersLeaveTheNewestStateLast) {
             ASSERT_LE(node["coins"].get<int>(), written[i][key]["coins"].get<int>()) << key << " write " << i;
 }
 
+TEST(CloudDevStoreTest, AFailedWriteIsReportedAndTheNextChangeWritesEverything) {
+    CloudDevStore store("unused-data-file.json", {});
+    bool diskFull = true;
+    std::vector<json> written;
+    store.SetFileWriter([&](const std::filesystem::path&, std::string_view text) {
+        if (diskFull)
+            return std::string("no space left on the device");
+        written.push_back(json::parse(text)["users"]);
+        return std::string();
+    });
+    EXPECT_EQ(store.SetNode("a", json{{"coins", 1}}), "no space left on the device");
+    EXPECT_TRUE(written.empty());
+    diskFull = false;
+    EXPECT_EQ(store.SetNode("b", json{{"coins", 2}}), "");
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0], (json{{"a", {{"coins", 1}}}, {"b", {{"coins", 2}}}}));
+}
+
 }  // namespace
 }  // namespace devserver
