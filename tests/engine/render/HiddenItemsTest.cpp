@@ -122,24 +122,23 @@ class CountingTextures : public SdlTextureSource {
             SDL_DestroyTexture(t);
     }
     SDL_Texture* Get(const Texture& texture) override {
-        asked.insert(texture.name);
         bool opaque = false;
+        return Make(texture, opaque);
+    }
+    bool Opaque(const Texture& texture) override {
+        bool opaque = false;
+        return Make(texture, opaque) && opaque;
+    }
+    std::set<std::string> asked;
+
+  private:
+    SDL_Texture* Make(const Texture& texture, bool& opaque) {
+        asked.insert(texture.name);
         SDL_Texture* t = CreateSdlTexture(_renderer, texture, nullptr, &opaque);
         if (t)
             _made.push_back(t);
         return t;
     }
-    bool Opaque(const Texture& texture) override {
-        asked.insert(texture.name);
-        bool opaque = false;
-        SDL_Texture* t = CreateSdlTexture(_renderer, texture, nullptr, &opaque);
-        if (t)
-            _made.push_back(t);
-        return opaque;
-    }
-    std::set<std::string> asked;
-
-  private:
     SDL_Renderer* _renderer;
     std::vector<SDL_Texture*> _made;
 };
