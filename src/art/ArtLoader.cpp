@@ -202,14 +202,28 @@ std::shared_ptr<engine::Texture> ArtLoader::Known(const std::string& key, Size s
     return texture;
 }
 
-engine::SpriteRef ArtLoader::SpriteNow(const std::string& key, const std::function<Image()>& draw,
+engine::SpriteRef ArtLoader::SpriteNow(const std::string& key, Size size, const std::function<Image()>& draw,
                                        std::string name, float pixelsPerUnit) {
+    if (_mode == Mode::OnDemand)
+        return SpriteLater(key, size, draw, std::move(name), pixelsPerUnit);
     if (std::shared_ptr<engine::Texture> known = Known(key, {}))
         return engine::MakeSprite(std::move(known), pixelsPerUnit, std::move(name));
-    engine::SpriteRef sprite = ToSprite(PictureNow(key, draw), std::move(name), pixelsPerUnit);
-    if (sprite && sprite->texture)
-        _byKey[key] = Asked{sprite->texture, nullptr, 0};
-    return sprite;
+    std::shared_ptr<engine::Texture> texture;
+    if (std::optional<engine::Texture::Prepared> cached =
+            _cache->LoadPrepared(key, size.width, size.height)) {
+        // Handed over as stored: a packed picture is not unpacked here only to be packed again.
+        const int width = cached->width, height = cached->height;
+        texture = engine::Texture::Pending(width, height, [] { return engine::Texture::Prepared{}; });
+        if (texture)
+            texture->Fill(std::move(*cached));
+    } else {
+        texture = ToTexture(PictureNow(key, draw), name);
+    }
+    if (!texture)
+        return nullptr;
+    texture->name = name;
+    _byKey[key] = Asked{texture, nullptr, 0};
+    return engine::MakeSprite(std::move(texture), pixelsPerUnit, std::move(name));
 }
 
 std::vector<std::shared_ptr<engine::Texture>> ArtLoader::PicturesLater(
@@ -416,10 +430,10 @@ void ArtLoader::HoldWorkers(bool hold) {
     _shared->wake.notify_all();
 }
 
-engine::SpriteRef SpriteNow(ArtLoader* loader, const std::string& key, const std::function<Image()>& draw,
-                            std::string name, float pixelsPerUnit) {
+engine::SpriteRef SpriteNow(ArtLoader* loader, const std::string& key, ArtLoader::Size size,
+                            const std::function<Image()>& draw, std::string name, float pixelsPerUnit) {
     if (loader)
-        return loader->SpriteNow(key, draw, std::move(name), pixelsPerUnit);
+        return loader->SpriteNow(key, size, draw, std::move(name), pixelsPerUnit);
     return ToSprite(draw(), std::move(name), pixelsPerUnit);
 }
 

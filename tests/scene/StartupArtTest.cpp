@@ -137,6 +137,34 @@ TEST_F(StartupArtTest, HeadlessTheStartScreenMakesNoFace) {
     EXPECT_EQ(PendingCount(DeckTextures(Deck())), 52);
 }
 
+// Headless, the start screen's own pictures (logo, button icons, table spots) wait for a reader too: a
+// start that reads none draws and stores none, and the screenshot that reads them shows the same start
+// screen as pictures made at once with workers beside, from a cold cache and then from a warm one.
+TEST_F(StartupArtTest, HeadlessTheStartScreenDrawsItsPicturesOnlyWhenRead) {
+    settings.dealAtLaunch = false;
+    TempDir shots;
+    const auto shoot = [&](const std::string& name, const std::filesystem::path& data) {
+        Launch([&](engine::AppOptions& o) { o.dataDir = data.string(); });
+        app().Step(10);
+        const auto cache = data / "cache";
+        const bool drewAny = std::filesystem::exists(cache) && !std::filesystem::is_empty(cache);
+        const std::filesystem::path file = shots / (name + ".png");
+        EXPECT_TRUE(app().runtime().SaveScreenshot(file.string()));
+        EXPECT_TRUE(std::filesystem::exists(cache) && !std::filesystem::is_empty(cache)) << name;
+        return std::make_pair(drewAny, ReadFile(file));
+    };
+    TempDir onDemandData;
+    const auto [drewBeforeTheShot, onDemand] = shoot("onDemand", onDemandData.path());
+    EXPECT_FALSE(drewBeforeTheShot) << "a start nothing reads draws nothing";
+    ASSERT_FALSE(onDemand.empty());
+
+    settings.art.mode = art::ArtLoader::Mode::Background;
+    settings.art.threads = 2;
+    TempDir data;
+    EXPECT_TRUE(shoot("coldAtOnce", data.path()).second == onDemand);
+    EXPECT_TRUE(shoot("warmAtOnce", data.path()).second == onDemand);
+}
+
 // The same table drawn from pictures made on worker threads, on demand, and loaded from the cache of
 // an earlier start is the same picture, pixel for pixel.
 TEST_F(StartupArtTest, WorkersOnDemandAndTheCacheDrawTheSameTable) {
