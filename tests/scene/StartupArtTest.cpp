@@ -9,6 +9,7 @@
 
 #include "SceneFixture.h"
 #include "art/ArtLoader.h"
+#include "art/CardPictures.h"
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/headless/HeadlessAudioBackend.h"
@@ -109,6 +110,7 @@ TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
+    app().Step(2);  // the workers start once the first frame is shown
     handOverFor([&] { return !loader->busy(); });
     const std::vector<const engine::Texture*> faces = DeckTextures(Deck());
     EXPECT_EQ(PendingCount(faces), 52);
@@ -125,6 +127,30 @@ TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
     EXPECT_EQ(PendingCount(faces), 0) << "read back by the workers, no frame needed";
     EXPECT_EQ(StepUntilTheDealStarts(), 0);
     Settle();
+}
+
+// With a window, the workers start only once the first frame is shown, so that the renderer and the
+// first frame have the cores to themselves: until then nothing is made ahead (a card face, say).
+TEST_F(StartupArtTest, WorkersStartOnceTheFirstFrameIsShown) {
+    TempDir data;
+    settings.dealAtLaunch = false;
+    settings.art.mode = art::ArtLoader::Mode::Background;
+    settings.art.threads = 2;
+    Launch([&](engine::AppOptions& o) { o.dataDir = data.path().string(); });
+    art::ArtLoader* loader = FindArtLoader(app().scene());
+    ASSERT_NE(loader, nullptr);
+    const std::filesystem::path ace = loader->cache().EntryPath(
+        "cardFace 0 0 0 " + std::to_string(art::kCardWidth) + "x" + std::to_string(art::kCardHeight));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(ace)) << "made before the first frame";
+    app().Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(std::filesystem::exists(ace)) << "made while the first frame was drawn";
+    app().Step(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(ace) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(std::filesystem::exists(ace)) << "the workers made the deck once the first frame was shown";
 }
 
 // Headless, a picture nothing shows is never made: the start screen draws none of the faces.
