@@ -43,6 +43,10 @@ std::string SizeKey(int widthPx, int heightPx) {
     return " " + std::to_string(widthPx) + "x" + std::to_string(heightPx);
 }
 
+std::string BackKey(BackStyle back, int widthPx, int heightPx) {
+    return "cardBack " + std::to_string(static_cast<int>(back)) + SizeKey(widthPx, heightPx);
+}
+
 }  // namespace
 
 DeckSprites ToSprites(const DeckImages& deck) {
@@ -60,7 +64,7 @@ DeckSprites MakeDeckSprites(ArtLoader& loader, DeckStyle style, BackStyle back, 
     const std::string size = SizeKey(widthPx, heightPx);
     // Later like the faces: a deck put on again headless then draws nothing until a screenshot reads it.
     sprites.back = loader.SpriteLater(
-        "cardBack " + std::to_string(static_cast<int>(back)) + size, {widthPx, heightPx},
+        BackKey(back, widthPx, heightPx), {widthPx, heightPx},
         [=] { return CardBack(back, widthPx, heightPx); }, "back");
     for (std::size_t s = 0; s < 4; ++s) {
         std::vector<std::string> keys, names;
@@ -114,6 +118,10 @@ GameSprites MakeGameSprites(ArtLoader& loader, BackStyle back, TableStyle table)
     const std::string card = SizeKey(kCardWidth, kCardHeight);
     const ArtLoader::Size cardSize{kCardWidth, kCardHeight};
     GameSprites g;
+    // The first frame shows the back (the stock): made with the scene, the deck below then shares it.
+    const engine::SpriteRef firstBack = loader.SpriteNow(
+        BackKey(back, kCardWidth, kCardHeight), cardSize,
+        [back] { return CardBack(back, kCardWidth, kCardHeight); }, "back");
     g.deck = MakeDeckSprites(loader, DeckStyle::Classic, back);
     g.columnSpot = loader.SpriteNow(
         "columnSpot" + card, cardSize, [] { return ColumnSpot(); }, "columnSpot");
