@@ -48,6 +48,14 @@ class StartupArtTest : public SceneFixture {
         settings.art.mode = art::ArtLoader::Mode::Background;
         settings.art.threads = 0;
     }
+    // A window's way of making pictures (two workers, the disk cache in `data`), on the start screen.
+    art::ArtLoader* LaunchWithWorkers(const TempDir& data) {
+        settings.dealAtLaunch = false;
+        settings.art.mode = art::ArtLoader::Mode::Background;
+        settings.art.threads = 2;
+        Launch([&](engine::AppOptions& o) { o.dataDir = data.path().string(); });
+        return FindArtLoader(app().scene());
+    }
     const DeckSkin& Deck() const { return *t().spriteSetter->skin; }
     engine::HeadlessAudioBackend& Audio() {
         return static_cast<engine::HeadlessAudioBackend&>(app().runtime().audio().backend());
@@ -97,11 +105,7 @@ TEST_F(StartupArtTest, ASoundStillToComeIsNotPlayedWhileHeadlessOnesAreMadeWhenP
 // pressing play has them read it back before the deal, which then waits for nothing.
 TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
     TempDir data;
-    settings.dealAtLaunch = false;
-    settings.art.mode = art::ArtLoader::Mode::Background;
-    settings.art.threads = 2;
-    Launch([&](engine::AppOptions& o) { o.dataDir = data.path().string(); });
-    art::ArtLoader* loader = FindArtLoader(app().scene());
+    art::ArtLoader* loader = LaunchWithWorkers(data);
     ASSERT_NE(loader, nullptr);
     const auto handOverFor = [&](const std::function<bool()>& until) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -133,11 +137,7 @@ TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
 // first frame have the cores to themselves: until then nothing is made ahead (a card face, say).
 TEST_F(StartupArtTest, WorkersStartOnceTheFirstFrameIsShown) {
     TempDir data;
-    settings.dealAtLaunch = false;
-    settings.art.mode = art::ArtLoader::Mode::Background;
-    settings.art.threads = 2;
-    Launch([&](engine::AppOptions& o) { o.dataDir = data.path().string(); });
-    art::ArtLoader* loader = FindArtLoader(app().scene());
+    art::ArtLoader* loader = LaunchWithWorkers(data);
     ASSERT_NE(loader, nullptr);
     const std::filesystem::path ace = loader->cache().EntryPath(
         "cardFace 0 0 0 " + std::to_string(art::kCardWidth) + "x" + std::to_string(art::kCardHeight));
