@@ -31,18 +31,9 @@ class ArtHandOver : public engine::Component {
 
 constexpr const char* kObjectName = "ArtLoader";
 
-// The back and the 52 faces.
-std::vector<const engine::Texture*> DeckTextures(const DeckSkin& deck) {
-    std::vector<const engine::Texture*> out;
-    const auto add = [&out](const engine::SpriteRef& sprite) {
-        if (sprite && sprite->texture)
-            out.push_back(sprite->texture.get());
-    };
-    add(deck.backSprite);
-    for (const auto* suit : {&deck.hearts, &deck.diamonds, &deck.spades, &deck.clubs})
-        for (const engine::SpriteRef& face : *suit)
-            add(face);
-    return out;
+// What a deal shows before any face (null without a deck).
+const engine::Texture* BackOf(const DeckSkin* deck) {
+    return deck && deck->backSprite ? deck->backSprite->texture.get() : nullptr;
 }
 
 }  // namespace
@@ -75,9 +66,8 @@ void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckS
     if (loader.mode() != art::ArtLoader::Mode::Background)
         return;
     const auto wait = [&deckInUse] {
-        if (const DeckSkin* deck = deckInUse)
-            for (const engine::Texture* texture : DeckTextures(*deck))
-                texture->WaitForPixels();
+        if (const engine::Texture* back = BackOf(deckInUse))
+            back->WaitForPixels();
     };
     game.OnGameStarted.Subscribe(wait);
     game.OnGameContinued.Subscribe(wait);
@@ -85,7 +75,7 @@ void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckS
 
 void PrefetchDeckOnPlay(art::ArtLoader& loader, engine::Button& play, const DeckSkin* const& deckInUse) {
     play.onClick.Subscribe([&loader, &deckInUse] {
-        if (const DeckSkin* deck = deckInUse)
-            loader.Prefetch(DeckTextures(*deck));
+        if (const engine::Texture* back = BackOf(deckInUse))
+            loader.Prefetch({back});
     });
 }

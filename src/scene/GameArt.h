@@ -30,11 +30,13 @@ struct GameArtSettings {
 art::ArtLoader& InstallArtLoader(engine::Runtime& runtime, const GameArtSettings& settings);
 art::ArtLoader* FindArtLoader(const engine::Scene& scene);
 
-// A deal (or a continued game) shows its faces at once: with pictures made in the background, their
-// start waits for the deck in use (the few ms the workers may still need; nothing is drawn meanwhile,
-// so no face is ever missing). On demand, nothing waits: only what is read is made.
+// A deal (or a continued game) shows the deck's back at once: with pictures made in the background, its
+// start waits for the back of the deck in use (the few ms the workers may still need). Each face stays
+// where it is (on disk, once made) until it is first shown: its upload reads it then, so no face is
+// ever missing and the faces a deal keeps face down take no memory. On demand, nothing waits: only
+// what is read is made.
 void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckSkin* const& deckInUse);
 
-// Pressing play leads to a deal a moment later (after the interstitial, if one shows): the deck's
-// pictures, left on disk until then, are read back on the workers meanwhile.
+// Pressing play leads to a deal a moment later (after the interstitial, if one shows): the deck's back,
+// left on disk until then, is read back on the workers meanwhile.
 void PrefetchDeckOnPlay(art::ArtLoader& loader, engine::Button& play, const DeckSkin* const& deckInUse);

@@ -67,13 +67,16 @@ class WinWatch : public engine::Component {
 
     // The worker's solver, used by the worker thread alone and kept between searches: a search runs after
     // every move, and a fresh table of met positions (half a MiB) at each one cost more in page faults
-    // than the search itself. A table grown by a hard position is given back as its search ends.
+    // than the search itself. A table grown by a hard position is given back as its search ends. Made by
+    // the first search, so the start screen (where no game is watched yet) does not hold its table.
     // Declared before `_worker`, so the worker thread has stopped before it goes.
-    solver::Solver _solver;
+    std::optional<solver::Solver> _solver;
     LatestJob<solver::Position, solver::Result> _worker{
         [this](const solver::Position& position, const std::atomic<bool>& cancel) {
             solver::Limits l = limits;
             l.cancel = &cancel;
-            return _solver.Solve(position, l);
+            if (!_solver)
+                _solver.emplace();
+            return _solver->Solve(position, l);
         }};
 };

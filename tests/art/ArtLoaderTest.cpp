@@ -304,7 +304,7 @@ TEST(ArtLoaderTest, ASoundNotMadeYetIsNotReadyUntilHandedOver) {
     loader.Finish();
     EXPECT_TRUE(clip->ready());
     const auto expected = engine::AudioClip::FromFloat("coin", 1, Synthesize(Sound::Coin));
-    EXPECT_TRUE(std::ranges::equal(clip->stereoSamples(), expected->stereoSamples()));
+    EXPECT_TRUE(std::ranges::equal(clip->samples(), expected->samples()));
 }
 
 TEST(ArtLoaderTest, OnDemandASoundIsMadeByItsFirstReaderAndItsLengthIsKnownWithout) {
@@ -319,7 +319,7 @@ TEST(ArtLoaderTest, OnDemandASoundIsMadeByItsFirstReaderAndItsLengthIsKnownWitho
     EXPECT_DOUBLE_EQ(clip->duration(),
                      static_cast<double>(SoundFrames(Sound::Win)) / engine::AudioClip::kSampleRate);
     EXPECT_EQ(made, 0) << "the length alone does not make it";
-    EXPECT_EQ(clip->stereoSamples().size(), SoundFrames(Sound::Win) * 2);
+    EXPECT_EQ(clip->samples().size(), SoundFrames(Sound::Win));
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(CacheIn(dir)->LoadSound("sound win", 1).has_value());
 }
@@ -339,7 +339,7 @@ TEST(ArtLoaderTest, ASoundBankWithALoaderHandsOutItsClips) {
     EXPECT_EQ(bank.Clip("rouletteTick"), tick) << "made once, shared";
     EXPECT_EQ(tick->name, "rouletteTick");
     const auto expected = engine::AudioClip::FromFloat("tick", 1, Synthesize(Sound::RouletteTick));
-    EXPECT_TRUE(std::ranges::equal(tick->stereoSamples(), expected->stereoSamples()));
+    EXPECT_TRUE(std::ranges::equal(tick->samples(), expected->samples()));
 }
 
 // Quitting early leaves what nobody started to its first reader: a texture outliving the loader still

@@ -13,8 +13,11 @@
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/headless/HeadlessAudioBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scene/GameArt.h"
 #include "support/TempDir.h"
+#include "table/Card.h"
+#include "table/CardManager.h"
 #include "table/CardSpriteSetter.h"
 #include "table/DeckSkin.h"
 #include "table/GameController.h"
@@ -79,14 +82,28 @@ class StartupArtTest : public SceneFixture {
     }
 };
 
-// The faces come from a worker; when none has made them yet, the deal's start makes them (the few ms a
-// worker would still need) rather than showing a face still to come.
-TEST_F(StartupArtTest, ADealWaitsForItsDeck) {
+// The back comes from a worker; when none has made it yet, the deal's start makes it (the few ms a
+// worker would still need) rather than showing a back still to come. A face is made when first shown:
+// once the table is drawn, the faces of the cards showing them are there and the others are not.
+TEST_F(StartupArtTest, ADealWaitsForItsBackAndEachFaceComesWhenFirstShown) {
     NoWorkers();
     Launch();
     ASSERT_EQ(PendingCount(DeckTextures(Deck())), 52) << "before the deal: nothing made ahead";
-    EXPECT_EQ(StepUntilTheDealStarts(), 0);
+    ASSERT_TRUE(Deck().backSprite);
+    StepUntilTheDealStarts();
+    EXPECT_FALSE(Deck().backSprite->texture->pending());
     Settle();
+    TempDir dir;
+    ASSERT_TRUE(app().runtime().SaveScreenshot((dir / "dealt.png").string()));
+    int shown = 0;
+    for (const Card* card : t().cardManager->GetCards()) {
+        ASSERT_TRUE(card->cardSprite);
+        const bool faceUp = card->cardPicture->sprite() == card->cardSprite;
+        EXPECT_EQ(card->cardSprite->texture->pending(), !faceUp) << card->object().name();
+        shown += faceUp ? 1 : 0;
+    }
+    EXPECT_GE(shown, 7);
+    EXPECT_EQ(PendingCount(DeckTextures(Deck())), 52 - shown);
 }
 
 TEST_F(StartupArtTest, ASoundStillToComeIsNotPlayedWhileHeadlessOnesAreMadeWhenPlayed) {
@@ -102,7 +119,7 @@ TEST_F(StartupArtTest, ASoundStillToComeIsNotPlayedWhileHeadlessOnesAreMadeWhenP
 }
 
 // With a window, the workers make the deck ahead but leave it on disk (the start screen shows no card);
-// pressing play has them read it back before the deal, which then waits for nothing.
+// pressing play has them read the back before the deal, which then waits for nothing.
 TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
     TempDir data;
     art::ArtLoader* loader = LaunchWithWorkers(data);
@@ -127,9 +144,11 @@ TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
     TapButton("guest");
     app().Step(2);
     TapButton("play");
-    handOverFor([&] { return PendingCount(faces) == 0; });
-    EXPECT_EQ(PendingCount(faces), 0) << "read back by the workers, no frame needed";
-    EXPECT_EQ(StepUntilTheDealStarts(), 0);
+    const engine::Texture* back = Deck().backSprite->texture.get();
+    handOverFor([&] { return !back->pending(); });
+    EXPECT_FALSE(back->pending()) << "the back is read back by the workers, no frame needed";
+    EXPECT_EQ(PendingCount(faces), 52) << "the faces wait on disk until shown";
+    EXPECT_EQ(StepUntilTheDealStarts(), 52);
     Settle();
 }
 

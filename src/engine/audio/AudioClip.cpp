@@ -16,20 +16,16 @@ std::int16_t FloatToInt16(float v) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string clipName, int sourceChannels)
-    : name(std::move(clipName)), _sourceChannels(sourceChannels == 2 ? 2 : 1), _id(++g_nextClipId) {}
+AudioClip::AudioClip(std::string clipName, int channels)
+    : name(std::move(clipName)), _channels(channels == 2 ? 2 : 1), _id(++g_nextClipId) {}
 
 template <typename Sample, typename Convert>
 void AudioClip::Store(const std::vector<Sample>& samples, Convert convert) const {
-    const std::size_t in = static_cast<std::size_t>(_sourceChannels);
+    const std::size_t in = static_cast<std::size_t>(_channels);
     const std::size_t frames = samples.size() / in;
-    _stereo.resize(frames * kChannels);
-    std::int16_t* out = _stereo.data();
-    for (std::size_t f = 0; f < frames; ++f) {
-        const Sample* frame = samples.data() + f * in;
-        *out++ = convert(frame[0]);
-        *out++ = convert(frame[in - 1]);  // a mono sample on both sides
-    }
+    _samples.resize(frames * in);  // a stereo source's odd half frame is dropped
+    std::transform(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(_samples.size()),
+                   _samples.begin(), convert);
 }
 
 template <typename Sample, typename Convert>

@@ -9,14 +9,15 @@
 
 namespace engine {
 
-// A sound held in memory in the format the mixer plays: 16-bit PCM, interleaved stereo, 44100 Hz.
-// Mono or float sources are converted once, when the clip is made, so a clip is in memory once and
-// the mixer plays its samples as they are. Clips are shared (AudioClipRef) and never change after
-// they are made, except that a pending clip gets its samples once, before it is ever played.
+// A sound held in memory in the format the mixer plays: 16-bit PCM at 44100 Hz, mono or interleaved
+// stereo as its source was (the mixer plays a mono sample on both sides, so a mono sound takes half
+// the room a stereo copy would). Float sources are converted once, when the clip is made, so a clip is
+// in memory once and the mixer plays its samples as they are. Clips are shared (AudioClipRef) and never
+// change after they are made, except that a pending clip gets its samples once, before it is ever played.
 class AudioClip {
   public:
     static constexpr int kSampleRate = 44100;
-    static constexpr int kChannels = 2;  // as stored and played
+    static constexpr int kChannels = 2;  // as played
 
     // `channels` is that of the given samples (1 or 2, interleaved); a stereo source with an odd
     // sample count has a half frame at the end, which is dropped.
@@ -41,20 +42,22 @@ class AudioClip {
 
     std::string name;
 
-    int channels() const { return _sourceChannels; }  // of the samples it was made from
+    int channels() const { return _channels; }  // as stored: that of the samples it was made from
     int sampleRate() const { return kSampleRate; }
     // Samples per channel (a pending clip: as it will have).
-    std::size_t frames() const { return _pending ? _pendingFrames : _stereo.size() / kChannels; }
+    std::size_t frames() const {
+        return _pending ? _pendingFrames : _samples.size() / static_cast<std::size_t>(_channels);
+    }
     double duration() const { return static_cast<double>(frames()) / kSampleRate; }
     std::uint64_t id() const { return _id; }
 
-    // Interleaved left, right: frames() * 2 samples.
-    std::span<const std::int16_t> stereoSamples() const {
+    // frames() * channels() samples: interleaved left, right, or one a frame for both sides.
+    std::span<const std::int16_t> samples() const {
         Settle();
-        return _stereo;
+        return _samples;
     }
 
-    AudioClip(std::string name, int sourceChannels);  // use the factories
+    AudioClip(std::string name, int channels);  // use the factories
 
   private:
     template <typename Sample, typename Convert>
@@ -69,9 +72,9 @@ class AudioClip {
             Fill(_onFirstRead());
     }
 
-    int _sourceChannels;
+    int _channels;
     std::uint64_t _id;
-    mutable std::vector<std::int16_t> _stereo;
+    mutable std::vector<std::int16_t> _samples;
     mutable bool _pending = false;
     std::size_t _pendingFrames = 0;
     mutable SampleSource _onFirstRead;

@@ -11,9 +11,28 @@ namespace {
 constexpr std::size_t kBlockFrames = 256;
 constexpr std::size_t kStereo = 2;
 
+// Adds `n` frames of `in` (`In` samples a frame: a mono sample goes to both sides) to `to` (stereo),
+// each sample scaled as `scale(sample, frame)` says.
+template <std::size_t In, typename Scale>
+void AddFrames(const std::int16_t* in, std::int32_t* to, std::size_t n, Scale scale) {
+    for (std::size_t f = 0; f < n; ++f) {
+        for (std::size_t c = 0; c < kStereo; ++c)
+            to[f * kStereo + c] += scale(static_cast<std::int32_t>(in[f * In + (In == 1 ? 0 : c)]), f);
+    }
+}
+
+template <typename Scale>
+void AddFrames(std::size_t in, const std::int16_t* samples, std::int32_t* to, std::size_t n, Scale scale) {
+    if (in == 1)
+        AddFrames<1>(samples, to, n, scale);
+    else
+        AddFrames<kStereo>(samples, to, n, scale);
+}
+
 // Adds up to `count` frames of the channel, from its position on, to `sum` (fewer at the end of a clip
 // that does not loop, which frees the channel).
 void AddChannel(MixChannel& channel, std::int32_t* sum, std::size_t count) {
+    const std::size_t in = channel.channels == 1 ? 1 : kStereo;
     std::size_t done = 0;
     while (done < count && channel.active) {
         if (channel.position >= channel.frames) {
@@ -24,31 +43,27 @@ void AddChannel(MixChannel& channel, std::int32_t* sum, std::size_t count) {
             channel.position = 0;
         }
         std::size_t n = std::min(count - done, channel.frames - channel.position);
-        const std::int16_t* in = channel.samples + channel.position * kStereo;
+        const std::int16_t* from = channel.samples + channel.position * in;
         std::int32_t* to = sum + done * kStereo;
+        const std::int32_t volume = std::max(channel.volume, 0);
         if (channel.fadeLeft > 0) {
             n = std::min(n, channel.fadeLeft);
-            const std::int32_t volume = std::max(channel.volume, 0);
-            for (std::size_t f = 0; f < n; ++f) {
+            const auto fadeLeft = static_cast<std::int32_t>(channel.fadeLeft);
+            AddFrames(in, from, to, n, [volume, fadeLeft](std::int32_t s, std::size_t f) {
                 // Both factors fall together: volume * fadeLeft / kFadeFrames, of kMaxVolume.
-                const auto left = static_cast<std::int32_t>(channel.fadeLeft - f);
-                for (std::size_t c = 0; c < kStereo; ++c) {
-                    to[f * kStereo + c] +=
-                        in[f * kStereo + c] * volume * left /
-                        (MixChannel::kMaxVolume * static_cast<std::int32_t>(MixChannel::kFadeFrames));
-                }
-            }
+                const std::int32_t left = fadeLeft - static_cast<std::int32_t>(f);
+                return s * volume * left /
+                       (MixChannel::kMaxVolume * static_cast<std::int32_t>(MixChannel::kFadeFrames));
+            });
             channel.fadeLeft -= n;
             if (channel.fadeLeft == 0)
                 channel.active = false;
         } else if (channel.volume >= MixChannel::kMaxVolume) {
-            for (std::size_t i = 0; i < n * kStereo; ++i)
-                to[i] += in[i];
+            AddFrames(in, from, to, n, [](std::int32_t s, std::size_t) { return s; });
         } else {
             // Truncated toward zero, as a channel volume has always scaled samples here.
-            const std::int32_t volume = std::max(channel.volume, 0);
-            for (std::size_t i = 0; i < n * kStereo; ++i)
-                to[i] += in[i] * volume / MixChannel::kMaxVolume;
+            AddFrames(in, from, to, n,
+                      [volume](std::int32_t s, std::size_t) { return s * volume / MixChannel::kMaxVolume; });
         }
         channel.position += n;
         done += n;

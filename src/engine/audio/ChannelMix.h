@@ -6,16 +6,18 @@
 
 namespace engine {
 
-// One channel of the game's mixer: a clip's interleaved 16-bit stereo samples (read in place, never
-// copied), where it is, and how loud. The samples must stay alive while the channel is active.
+// One channel of the game's mixer: a clip's 16-bit samples, mono or interleaved stereo (read in place,
+// never copied; mono plays on both sides), where it is, and how loud. The samples must stay alive while
+// the channel is active.
 struct MixChannel {
     static constexpr int kMaxVolume = 128;
     // A fade to silence takes this many frames (5.8 ms): short enough not to be heard as a fade, long
     // enough that cutting a sound off does not click.
     static constexpr std::size_t kFadeFrames = 256;
 
-    const std::int16_t* samples = nullptr;  // frames * 2, left then right
+    const std::int16_t* samples = nullptr;  // frames * channels: left then right, or one for both
     std::size_t frames = 0;
+    int channels = 2;          // 1 or 2
     std::size_t position = 0;  // next frame to play
     int volume = kMaxVolume;   // 0..kMaxVolume
     bool loop = false;

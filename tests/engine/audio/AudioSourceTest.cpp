@@ -138,25 +138,28 @@ TEST(AudioSystemTest, SystemGoingFirstLeavesSourcesSafe) {
     EXPECT_FALSE(source.isPlaying());
 }
 
-// Clips are kept as the mixer plays them: 16-bit interleaved stereo, converted once when made.
-TEST(AudioClipTest, StoredAsSixteenBitStereo) {
+// Clips are kept as the mixer plays them: 16-bit, in their source's channels, converted once when made.
+TEST(AudioClipTest, StoredAsSixteenBitInTheirOwnChannels) {
+    const auto samplesOf = [](const AudioClip& clip) {
+        return std::vector<std::int16_t>(clip.samples().begin(), clip.samples().end());
+    };
     const auto stereo = AudioClip::FromInt16("s", 2, {1, -2, 3, -4, 5});
     EXPECT_EQ(stereo->frames(), 2u);  // the odd half frame is dropped
     EXPECT_EQ(stereo->channels(), 2);
-    EXPECT_EQ(std::vector<std::int16_t>(stereo->stereoSamples().begin(), stereo->stereoSamples().end()),
-              (std::vector<std::int16_t>{1, -2, 3, -4}));
+    EXPECT_EQ(samplesOf(*stereo), (std::vector<std::int16_t>{1, -2, 3, -4}));
     const auto second = AudioClip::FromInt16("l", 2, std::vector<std::int16_t>(44100 * 2, 7));
     EXPECT_DOUBLE_EQ(second->duration(), 1.0);
-    // Mono goes to both sides; floats round to the nearest step and clamp to -1..1.
+    // Mono stays mono (the mixer plays it on both sides); floats round to the nearest step and clamp
+    // to -1..1.
     const auto mono = AudioClip::FromFloat("m", 1, {0.0f, 1.0f, -1.0f, 2.0f, 0.5f, -0.25f, -3.0f});
     EXPECT_EQ(mono->channels(), 1);
     EXPECT_EQ(mono->frames(), 7u);
-    EXPECT_EQ(std::vector<std::int16_t>(mono->stereoSamples().begin(), mono->stereoSamples().end()),
-              (std::vector<std::int16_t>{0, 0, 32767, 32767, -32767, -32767, 32767, 32767, 16384, 16384,
-                                         -8192, -8192, -32767, -32767}));
+    EXPECT_DOUBLE_EQ(AudioClip::FromFloat("m", 1, std::vector<float>(22050))->duration(), 0.5);
+    EXPECT_EQ(samplesOf(*mono), (std::vector<std::int16_t>{0, 32767, -32767, 32767, 16384, -8192, -32767}));
     const auto monoInt = AudioClip::FromInt16("mi", 1, {-32768, 12});
-    EXPECT_EQ(std::vector<std::int16_t>(monoInt->stereoSamples().begin(), monoInt->stereoSamples().end()),
-              (std::vector<std::int16_t>{-32768, -32768, 12, 12}));
+    EXPECT_EQ(samplesOf(*monoInt), (std::vector<std::int16_t>{-32768, 12}));
+    // Any other channel count is taken as mono.
+    EXPECT_EQ(AudioClip::FromInt16("x", 3, {1, 2, 3})->frames(), 3u);
     EXPECT_NE(mono->id(), stereo->id());
 }
 
@@ -190,9 +193,9 @@ TEST_F(AudioSourceTest, AClipMadeOnItsFirstReadPlaysWithoutBeingMade) {
     ASSERT_EQ(headless->history().size(), 1u);
     EXPECT_DOUBLE_EQ(headless->history()[0].duration, 1.0);
     EXPECT_EQ(made, 0);
-    EXPECT_EQ(clip->stereoSamples().size(), 88200u);
+    EXPECT_EQ(clip->samples().size(), 44100u);
     EXPECT_EQ(made, 1);
-    EXPECT_EQ(clip->stereoSamples().size(), 88200u);
+    EXPECT_EQ(clip->samples().size(), 44100u);
     EXPECT_EQ(made, 1);
 }
 

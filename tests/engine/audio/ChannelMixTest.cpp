@@ -13,11 +13,12 @@ namespace {
 using Samples = std::vector<std::int16_t>;
 
 struct ChannelCase {
-    Samples clip;  // interleaved stereo
+    Samples clip;  // interleaved stereo, or mono with channels 1
     int volume = MixChannel::kMaxVolume;
     bool loop = false;
     std::size_t position = 0;
     bool active = true;
+    int channels = 2;
 };
 
 struct After {
@@ -39,7 +40,8 @@ std::vector<MixChannel> MakeChannels(const std::vector<ChannelCase>& cases) {
     for (const ChannelCase& c : cases) {
         MixChannel ch;
         ch.samples = c.clip.data();
-        ch.frames = c.clip.size() / 2;
+        ch.channels = c.channels;
+        ch.frames = c.clip.size() / static_cast<std::size_t>(c.channels);
         ch.position = c.position;
         ch.volume = c.volume;
         ch.loop = c.loop;
@@ -106,6 +108,16 @@ TEST(ChannelMixTest, MixesChannelsIntoTheOutput) {
          false,
          {0, 0},
          {{false, 0}}},
+        {"a mono clip plays on both sides, beside a stereo one",
+         {{{100, -200, 300}, MixChannel::kMaxVolume, false, 0, true, 1}, {{1, 2, 3, 4}}},
+         false,
+         {101, 102, -197, -196, 300, 300},
+         {{false, 3}, {false, 2}}},
+        {"a mono clip's volume, loop and place",
+         {{{1000, -1000, 3}, 64, true, 1, true, 1}},
+         false,
+         {-500, -500, 1, 1, 500, 500, -500, -500},
+         {{true, 2}}},
         {"paused: silence, and no channel moves on",
          {{{100, 100, 200, 200, 300, 300}}, {{5, 5, 6, 6}, 64, true, 1}},
          true,
@@ -168,6 +180,37 @@ TEST(ChannelMixTest, FadeOutFallsToSilenceAndFreesTheChannel) {
     channels[0].FadeOut();  // a free channel stays free
     EXPECT_FALSE(channels[0].active);
     EXPECT_EQ(channels[0].fadeLeft, 0u);
+}
+
+// A mono clip sounds exactly as its stereo copy would, whatever the volume, loop, fade and block
+// boundaries do to it.
+TEST(ChannelMixTest, AMonoClipMixesAsItsStereoCopy) {
+    Samples mono(700);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = static_cast<std::int16_t>((static_cast<int>(i) * 7919) % 65536 - 32768);
+    Samples stereo;
+    for (const std::int16_t s : mono)
+        stereo.insert(stereo.end(), {s, s});
+    for (const int volume : {MixChannel::kMaxVolume, 101, 64, 1, 0}) {
+        for (const bool fade : {false, true}) {
+            SCOPED_TRACE("volume " + std::to_string(volume) + (fade ? ", fading" : ""));
+            const std::vector<ChannelCase> monoCase = {{mono, volume, true, 650, true, 1}};
+            const std::vector<ChannelCase> stereoCase = {{stereo, volume, true, 650}};
+            std::vector<MixChannel> a = MakeChannels(monoCase), b = MakeChannels(stereoCase);
+            if (fade) {
+                a[0].FadeOut();
+                b[0].FadeOut();
+            }
+            for (std::size_t frames : {300u, 1u, 513u}) {
+                Samples outA(2 * frames), outB(2 * frames);
+                MixChannels(a, false, outA);
+                MixChannels(b, false, outB);
+                ASSERT_EQ(outA, outB) << frames;
+                ASSERT_EQ(a[0].position, b[0].position);
+                ASSERT_EQ(a[0].active, b[0].active);
+            }
+        }
+    }
 }
 
 TEST(ChannelMixTest, VolumeForGain) {

@@ -70,7 +70,7 @@ class SdlAudioBackend : public IAudioBackend {
     VoiceId Play(const AudioClipRef& clip, float gain, bool loop) override {
         if (!clip || _closer.joinable())
             return 0;
-        const std::span<const std::int16_t> samples = clip->stereoSamples();
+        const std::span<const std::int16_t> samples = clip->samples();
         AudioClipRef released;  // the clip the channel played before, let go outside the lock
         Lock lock(_device);
         std::size_t channel = FreeChannel();
@@ -85,7 +85,8 @@ class SdlAudioBackend : public IAudioBackend {
         MixChannel& ch = _channels[channel];
         ch = MixChannel{};
         ch.samples = samples.data();
-        ch.frames = samples.size() / AudioClip::kChannels;
+        ch.channels = clip->channels();
+        ch.frames = samples.size() / static_cast<std::size_t>(ch.channels);
         ch.volume = MixChannel::VolumeFor(gain);
         ch.loop = loop;
         ch.active = true;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/HiddenItems.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -42,20 +43,36 @@ int BandRows(int width) {
     return std::max(1, kBandBytes / std::max(1, width * 4));
 }
 
-// Fills `target` (the texture's size) with the texture's pixels, band by band.
-bool FillSdlTexture(SDL_Texture* target, const Texture& texture, std::vector<std::uint8_t>& scratch) {
+bool AllOpaque(const std::uint8_t* rgba, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i) {
+        if (rgba[i * 4 + 3] != 255)
+            return false;
+    }
+    return true;
+}
+
+// Fills `target` (the texture's size) with the texture's pixels, band by band, and tells `opaque`
+// (when given) whether every one of them is.
+bool FillSdlTexture(SDL_Texture* target, const Texture& texture, std::vector<std::uint8_t>& scratch,
+                    bool* opaque) {
     const int width = texture.width();
-    return texture.PixelsInBands(BandRows(width), scratch,
-                                 [&](int firstRow, int rows, const std::uint8_t* pixels) {
-                                     const SDL_Rect band{0, firstRow, width, rows};
-                                     return SDL_UpdateTexture(target, &band, pixels, width * 4) == 0;
-                                 });
+    bool allOpaque = true;
+    const bool filled = texture.PixelsInBands(
+        BandRows(width), scratch, [&](int firstRow, int rows, const std::uint8_t* pixels) {
+            if (opaque && allOpaque)
+                allOpaque = AllOpaque(pixels, static_cast<std::size_t>(rows) * width);
+            const SDL_Rect band{0, firstRow, width, rows};
+            return SDL_UpdateTexture(target, &band, pixels, width * 4) == 0;
+        });
+    if (opaque)
+        *opaque = filled && allOpaque;
+    return filled;
 }
 
 }  // namespace
 
 SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
-                              std::vector<std::uint8_t>* scratch) {
+                              std::vector<std::uint8_t>* scratch, bool* opaque) {
     std::vector<std::uint8_t> own;  // when the caller keeps no buffer: lives until the upload is done
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        texture.width(), texture.height());
@@ -65,7 +82,7 @@ SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (!FillSdlTexture(t, texture, scratch ? *scratch : own)) {
+    if (!FillSdlTexture(t, texture, scratch ? *scratch : own, opaque)) {
         Log::Error("Render: cannot fill the texture \"" + texture.name + "\": " + SDL_GetError());
         SDL_DestroyTexture(t);
         return nullptr;
@@ -73,9 +90,10 @@ SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, const Texture& texture,
     return t;
 }
 
-bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture, std::vector<std::uint8_t>* scratch) {
+bool UpdateSdlTexture(SDL_Texture* target, const Texture& texture, std::vector<std::uint8_t>* scratch,
+                      bool* opaque) {
     std::vector<std::uint8_t> own;  // when the caller keeps no buffer: lives until the upload is done
-    return FillSdlTexture(target, texture, scratch ? *scratch : own);
+    return FillSdlTexture(target, texture, scratch ? *scratch : own, opaque);
 }
 
 bool ReadSdlTexture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
@@ -113,13 +131,14 @@ bool ReadSdlTexture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int
 struct SdlPainter::Buffers {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    HiddenItems hidden;
 };
 
 SdlPainter::SdlPainter() : _buffers(std::make_unique<Buffers>()) {}
 SdlPainter::~SdlPainter() = default;
 
 void SdlPainter::Paint(SDL_Renderer* renderer, const DrawList& list, Color background,
-                       SdlTextureSource& textures) {
+                       SdlTextureSource& textures, bool leaveOutHidden) {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b),
@@ -130,9 +149,18 @@ void SdlPainter::Paint(SDL_Renderer* renderer, const DrawList& list, Color backg
     auto& vertices = _buffers->vertices;
     auto& indices = _buffers->indices;
     const auto& items = list.items();
+    HiddenItems& hidden = _buffers->hidden;
+    if (leaveOutHidden)
+        hidden.Find(items, [&textures](const Texture& t) { return textures.Opaque(t); });
+    else
+        hidden.Clear();
     std::size_t i = 0;
     while (i < items.size()) {
-        // A run of items with the same texture and clip goes in one call.
+        if (hidden.hidden(i)) {
+            ++i;
+            continue;
+        }
+        // A run of items with the same texture and clip goes in one call (hidden ones left out).
         const DrawItem& first = items[i];
         SDL_Texture* texture = first.texture ? textures.Get(*first.texture) : nullptr;
         vertices.clear();
@@ -140,7 +168,7 @@ void SdlPainter::Paint(SDL_Renderer* renderer, const DrawList& list, Color backg
         std::size_t j = i;
         for (; j < items.size() && items[j].texture == first.texture && SameClip(items[j], first); ++j) {
             const DrawItem& item = items[j];
-            if (item.color.a <= 0)
+            if (item.color.a <= 0 || hidden.hidden(j))
                 continue;
             const SDL_Color c{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b),
                               ToByte(item.color.a)};

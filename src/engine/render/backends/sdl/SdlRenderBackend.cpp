@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +19,16 @@ namespace engine {
 namespace {
 
 class SdlTextureHandle;
+
+// The heaps keep as free pages what start-up let go of (the build's scratch, the picture workers'
+// reading buffers, each thread's in a heap of its own), and the first frame then adds the start
+// screen's uploads on top: giving those pages back to the system before and after the first frame
+// keeps the process's high-water mark down. Later frames leave it to malloc's own trimming.
+void GiveBackFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // The renderer's uploads that engine textures still hold. SDL frees a renderer's textures with the
 // renderer, so handles only touch their SDL texture while this lives.
@@ -53,6 +66,7 @@ class SdlTextureHandle : public TextureHandle {
     SDL_Texture* texture;
     int width;
     int height;
+    bool opaque = false;    // every pixel of the upload has alpha 255
     const Texture* source;  // the texture owning this handle
 
   private:
@@ -66,6 +80,9 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         _uploads->renderer = renderer;
         _uploads->canReadBack = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
         _releasePixels = releasePixels && _uploads->canReadBack;
+        SDL_RendererInfo info{};
+        _leaveOutHidden =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
     ~SdlRenderBackend() override {
         // Textures outliving the renderer (shared ones, kept in caches) get their released pixels back
@@ -87,9 +104,15 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
             SDL_RenderSetScale(_renderer, static_cast<float>(outW) / static_cast<float>(screenWidth),
                                static_cast<float>(outH) / static_cast<float>(screenHeight));
         }
-        _painter.Paint(_renderer, list, background, *this);
+        const bool first = !_presented;
+        if (first)
+            GiveBackFreePages();
+        _painter.Paint(_renderer, list, background, *this, _leaveOutHidden);
         SDL_RenderPresent(_renderer);
         LetGoOfUploadScratch();
+        _presented = true;
+        if (first)
+            GiveBackFreePages();
     }
     const char* name() const override { return "sdl"; }
     void NothingDrawnAfterClose() override { _drawnAfterClose = false; }
@@ -114,7 +137,7 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
         bool ok = SDL_SetRenderTarget(_renderer, target) == 0;
         if (ok) {
-            _painter.Paint(_renderer, list, background, *this);
+            _painter.Paint(_renderer, list, background, *this, _leaveOutHidden);
             LetGoOfUploadScratch();
             ok =
                 SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
@@ -128,27 +151,40 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
 
   private:
     SDL_Texture* Get(const Texture& texture) override {
+        SdlTextureHandle* handle = Upload(texture);
+        return handle ? handle->texture : nullptr;
+    }
+    bool Opaque(const Texture& texture) override {
+        const SdlTextureHandle* handle = Upload(texture);
+        return handle && handle->opaque;
+    }
+
+    // The texture's upload of its current version, made now if need be (null when that fails).
+    SdlTextureHandle* Upload(const Texture& texture) {
         auto* handle = dynamic_cast<SdlTextureHandle*>(texture.backendHandle());
         if (handle && handle->owner == this) {
             if (handle->version == texture.version())
-                return handle->texture;
+                return handle;
             if (handle->width == texture.width() && handle->height == texture.height() &&
-                UpdateSdlTexture(handle->texture, texture, &_uploadScratch)) {
+                UpdateSdlTexture(handle->texture, texture, &_uploadScratch, &handle->opaque)) {
                 handle->version = texture.version();
                 Uploaded(texture);
-                return handle->texture;
+                return handle;
             }
         }
-        SDL_Texture* made = CreateSdlTexture(_renderer, texture, &_uploadScratch);
+        bool opaque = false;
+        SDL_Texture* made = CreateSdlTexture(_renderer, texture, &_uploadScratch, &opaque);
         if (!made)
             return nullptr;
         auto fresh =
             std::make_unique<SdlTextureHandle>(made, texture.width(), texture.height(), texture, _uploads);
         fresh->owner = this;
         fresh->version = texture.version();
+        fresh->opaque = opaque;
+        SdlTextureHandle* kept = fresh.get();
         texture.SetBackendHandle(std::move(fresh));
         Uploaded(texture);
-        return made;
+        return kept;
     }
 
     // The frame's uploads unpacked their packed pictures into one buffer; it is not kept between frames
@@ -167,6 +203,8 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     SDL_Renderer* _renderer;
     std::shared_ptr<Uploads> _uploads;
     bool _releasePixels = false;
+    bool _presented = false;       // a frame was shown
+    bool _leaveOutHidden = false;  // items under opaque ones are not drawn (SdlPainter::Paint)
     bool _drawnAfterClose = true;
     std::vector<std::uint8_t> _uploadScratch;
     SdlPainter _painter;
