@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "devserver/ServeOnThread.h"
+
 namespace devserver {
 namespace {
 
@@ -189,7 +191,8 @@ void CloudDevServer::Routes() {
         json value = json::parse(req.body, nullptr, false);
         if (value.is_discarded())
             return Answer(res, 400, {{"error", "Invalid data; couldn't parse JSON object."}});
-        _store.SetNode(nodeKey, value);
+        if (const std::string error = _store.SetNode(nodeKey, value); !error.empty())
+            return Answer(res, 500, {{"error", "Could not store the data: " + error}});
         Answer(res, 200, value);
     });
 
@@ -286,7 +289,11 @@ bool CloudDevServer::Start(int port, std::string& error) {
         _port = 0;
         return false;
     }
-    _thread = std::thread([this] { _server->listen_after_bind(); });
+    if (!ServeOnThread(*_server, _thread, error)) {
+        _server.reset();
+        _port = 0;
+        return false;
+    }
     return true;
 }
 

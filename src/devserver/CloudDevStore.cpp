@@ -44,7 +44,10 @@ std::string NewUserCode() {
 }  // namespace
 
 CloudDevStore::CloudDevStore(std::filesystem::path dataFile, Timings timings)
-    : _dataFile(std::move(dataFile)), _timings(timings) {}
+    : _dataFile(std::move(dataFile)),
+      _timings(timings),
+      _writeFile(
+          [](const auto& file, std::string_view text) { return engine::WriteFileAtomically(file, text); }) {}
 
 bool CloudDevStore::Load(std::string& error) {
     std::lock_guard lock(_mutex);
@@ -66,11 +69,23 @@ bool CloudDevStore::Load(std::string& error) {
     }
 }
 
-void CloudDevStore::SaveLocked() const {
+CloudDevStore::Snapshot CloudDevStore::ChangedLocked() {
     if (_dataFile.empty())
-        return;
-    const nlohmann::json doc = {{"users", _users}, {"refreshTokens", _refreshTokens}};
-    engine::WriteFileAtomically(_dataFile, doc.dump(2));
+        return {};
+    return {++_changes, {{"users", _users}, {"refreshTokens", _refreshTokens}}};
+}
+
+std::string CloudDevStore::Save(const Snapshot& snapshot) {
+    if (snapshot.change == 0)
+        return {};
+    std::lock_guard lock(_fileMutex);
+    if (snapshot.change <= _saved)
+        return {};  // a newer state, this change in it, is on disk already
+    // A write that fails leaves the file as it was; the next change writes everything again.
+    std::string error = _writeFile(_dataFile, snapshot.doc.dump(2));
+    if (error.empty())
+        _saved = snapshot.change;
+    return error;
 }
 
 std::optional<nlohmann::json> CloudDevStore::Node(const std::string& key) const {
@@ -81,13 +96,17 @@ std::optional<nlohmann::json> CloudDevStore::Node(const std::string& key) const 
     return *it;
 }
 
-void CloudDevStore::SetNode(const std::string& key, nlohmann::json value) {
-    std::lock_guard lock(_mutex);
-    if (value.is_null())
-        _users.erase(key);  // writing null deletes a node, as in the real database
-    else
-        _users[key] = std::move(value);
-    SaveLocked();
+std::string CloudDevStore::SetNode(const std::string& key, nlohmann::json value) {
+    Snapshot snapshot;
+    {
+        std::lock_guard lock(_mutex);
+        if (value.is_null())
+            _users.erase(key);  // writing null deletes a node, as in the real database
+        else
+            _users[key] = std::move(value);
+        snapshot = ChangedLocked();
+    }
+    return Save(snapshot);
 }
 
 std::vector<std::string> CloudDevStore::NodeKeysAsked() const {
@@ -101,7 +120,7 @@ void CloudDevStore::NoteNodeKey(const std::string& key) {
 }
 
 std::optional<CloudDevStore::Session> CloudDevStore::SignInWithFacebookToken(const std::string& accessToken) {
-    std::lock_guard lock(_mutex);
+    std::unique_lock lock(_mutex);
     auto it = _accessTokens.find(accessToken);
     const TestAccount* account = it == _accessTokens.end() ? nullptr : FindAccount(it->second);
     if (!account)
@@ -114,7 +133,9 @@ std::optional<CloudDevStore::Session> CloudDevStore::SignInWithFacebookToken(con
     s.expiresIn = _timings.idTokenSeconds;
     _idTokens[s.idToken] = {s.uid, Clock::now() + std::chrono::seconds(s.expiresIn)};
     _refreshTokens[s.refreshToken] = s.uid;
-    SaveLocked();
+    const Snapshot snapshot = ChangedLocked();
+    lock.unlock();
+    Save(snapshot);
     return s;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,12 +40,19 @@ class CloudDevStore {
     // An empty path keeps everything in memory.
     CloudDevStore(std::filesystem::path dataFile, Timings timings);
 
+    // Writes the data file whole: an empty answer on success, else the reason. WriteFileAtomically
+    // unless a test puts another in (before the store serves).
+    using FileWriter = std::function<std::string(const std::filesystem::path&, std::string_view)>;
+    void SetFileWriter(FileWriter writer) { _writeFile = std::move(writer); }
+
     // Reads the data file (a missing file is an empty cloud). False with `error` for an unreadable one.
     bool Load(std::string& error);
 
     // Database nodes under "users", by key (the decoded path segment).
     std::optional<nlohmann::json> Node(const std::string& key) const;
-    void SetNode(const std::string& key, nlohmann::json value);
+    // Empty, or why the data file could not be written: the node is then set in memory only (the next
+    // change writes everything), and the write must not be answered as stored.
+    std::string SetNode(const std::string& key, nlohmann::json value);
     std::vector<std::string> NodeKeysAsked() const;  // every key a GET or PUT named, in order
     void NoteNodeKey(const std::string& key);
 
@@ -79,7 +88,16 @@ class CloudDevStore {
     std::vector<std::string> IssuedSecrets() const;
 
   private:
-    void SaveLocked() const;  // the data file, written whole and atomically
+    // What the data file keeps, taken under the lock with the number of the change it holds. Save
+    // writes it whole and atomically, without that lock, so no request waits on the disk; writes go
+    // one at a time, and one older than what the file holds already is left out, so the file only
+    // moves forward to the newest state.
+    struct Snapshot {
+        std::uint64_t change = 0;
+        nlohmann::json doc;
+    };
+    Snapshot ChangedLocked();
+    std::string Save(const Snapshot& snapshot);  // empty, or why the file could not be written
 
     struct DeviceLogin {
         std::string code, userCode, accountId, accessToken;
@@ -93,7 +111,11 @@ class CloudDevStore {
 
     std::filesystem::path _dataFile;
     Timings _timings;
+    FileWriter _writeFile;
     mutable std::mutex _mutex;
+    std::uint64_t _changes = 0;  // under _mutex: changes made to what the data file keeps
+    std::mutex _fileMutex;       // held while the data file is written
+    std::uint64_t _saved = 0;    // under _fileMutex: the change the data file holds
     nlohmann::json _users = nlohmann::json::object();
     std::map<std::string, std::string> _refreshTokens;  // token -> uid (kept in the data file)
     std::map<std::string, IdToken> _idTokens;

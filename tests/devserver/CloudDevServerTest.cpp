@@ -2,7 +2,10 @@
 // its access token, and the database nodes that only their own user's ID token reaches.
 #include <httplib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -162,6 +165,22 @@ TEST_F(CloudDevServerTest, FaultsAnswerAsConfiguredAndHangingRequestsEndWithTheS
     client->set_read_timeout(0, 300000);
     EXPECT_FALSE(client->Get("/users/x.json")) << "no answer within the client's timeout";
     server->Stop();  // returns although a request is still held
+}
+
+// A stop right after the start ends the server: the start returns only once it serves.
+TEST(CloudDevServerStopTest, AStopRightAfterTheStartEnds) {
+    // The stop lost its race with the server's thread about once in a hundred or two.
+    for (int i = 0; i < 1000; ++i) {
+        CloudDevServer server({});
+        std::string error;
+        ASSERT_TRUE(server.Start(0, error)) << error;
+        auto stopped = std::async(std::launch::async, [&] { server.Stop(); });
+        if (stopped.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // The stuck stop cannot be joined, so the test program ends here.
+            std::fprintf(stderr, "a stop right after start %d never ended\n", i);
+            std::_Exit(1);
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "art/GamePictures.h"
+#include "devserver/ServeOnThread.h"
 #include "engine/render/ImageCodec.h"
 
 namespace devserver {
@@ -163,7 +164,12 @@ bool CatalogueServer::Start(int port) {
         _port = 0;
         return false;
     }
-    _thread = std::thread([this] { _server->listen_after_bind(); });
+    std::string error;
+    if (!ServeOnThread(*_server, _thread, error)) {
+        _server.reset();
+        _port = 0;
+        return false;
+    }
     return true;
 }
 

@@ -123,7 +123,10 @@ class HttpClient : public SceneSystem {
     // Requests sent and not yet completed or cancelled.
     std::size_t pendingCount() const;
 
-    // True when url's host is a loopback address ("localhost", 127.0.0.0/8, [::1]).
+    // True when url's host is a loopback address ("localhost", 127.0.0.0/8, [::1]). Read from the text
+    // alone, so asking loads no libcurl: a host part holding anything but a plain name or address (user
+    // information, escapes, backslashes, spaces) is not taken for loopback. Send checks again with
+    // libcurl's own parser.
     static bool IsLoopbackUrl(std::string_view url);
 
   private:

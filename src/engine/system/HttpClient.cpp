@@ -44,6 +44,40 @@ bool IsLoopbackHost(std::string host) {
     return false;
 }
 
+// The host of "scheme://host[:port][/?#...]" read from the text alone, without libcurl; empty where
+// only libcurl's own parser could say where the URL leads: user information, escapes, backslashes,
+// spaces or control characters before the path, or a port that is not a number.
+std::string PlainHost(std::string_view url) {
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos || schemeEnd == 0)
+        return {};
+    for (char c : url.substr(0, schemeEnd)) {
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return {};
+    }
+    std::string_view authority = url.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    for (unsigned char c : authority) {
+        if (c <= 0x20 || c >= 0x7f || c == '@' || c == '%' || c == '\\')
+            return {};
+    }
+    std::size_t hostEnd = authority.size();
+    if (authority.starts_with('[')) {
+        hostEnd = authority.find(']');
+        if (hostEnd == std::string_view::npos)
+            return {};
+        ++hostEnd;
+    } else {
+        hostEnd = std::min(authority.find(':'), authority.size());
+    }
+    const std::string_view port = authority.substr(hostEnd);
+    if (!port.empty() && (port.size() < 2 || port.size() > 6 || port[0] != ':' ||
+                          !std::all_of(port.begin() + 1, port.end(),
+                                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })))
+        return {};
+    return std::string(authority.substr(0, hostEnd));
+}
+
 struct ParsedUrl {
     std::string scheme;  // lower case
     std::string host;
@@ -99,11 +133,7 @@ std::string_view HttpResponse::Header(std::string_view name) const {
 }
 
 bool HttpClient::IsLoopbackUrl(std::string_view url) {
-    const CurlLibrary* curl = LoadCurl();
-    if (!curl)
-        return false;
-    const ParsedUrl parsed = ParseUrl(*curl, url);
-    return parsed.ok && IsLoopbackHost(parsed.host);
+    return IsLoopbackHost(PlainHost(url));
 }
 
 namespace {

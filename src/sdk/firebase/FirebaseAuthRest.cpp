@@ -90,11 +90,11 @@ void FirebaseAuthRest::SignInWithCredential(const AuthCredential& credential, Si
     request.headers = {{"Content-Type", "application/json"}};
     request.body = body.dump();
     request.timeoutSeconds = _config.timeoutSeconds;
-    const std::uint64_t session = ++_session;
+    const std::uint64_t attempt = ++_signInAttempt;
     _requests.Keep(_http.Send(
-        std::move(request), [this, session, done = std::move(done)](const engine::HttpResponse& r) {
-            if (session != _session) {
-                done(nullptr, "signed out meanwhile");
+        std::move(request), [this, attempt, done = std::move(done)](const engine::HttpResponse& r) {
+            if (attempt != _signInAttempt) {
+                done(nullptr, "signed out or signed in again meanwhile");
                 return;
             }
             std::string failure = rest::FailureOf(r);
@@ -103,28 +103,33 @@ void FirebaseAuthRest::SignInWithCredential(const AuthCredential& credential, Si
                 (!doc.is_object() || Text(doc, "localId").empty() || Text(doc, "idToken").empty()))
                 failure = "the sign-in answer is not a user";
             if (!failure.empty()) {
-                done(nullptr, failure);
+                done(nullptr, failure);  // the user signed in before, if any, stays with its tokens
                 return;
             }
+            const bool sameUser = _user && _user->userId == Text(doc, "localId");
             _user = FirebaseUser{Text(doc, "localId"), Text(doc, "displayName")};
             _refreshToken = Text(doc, "refreshToken");
             SetIdToken(Text(doc, "idToken"), Text(doc, "expiresIn"));
             SaveUser();
-            done(&*_user, "");
+            // A refresh of the former session still running would answer with the former session's
+            // token: it is dropped, and its waiters hear this session's token, or that the user changed.
+            const std::string token = _idToken;
+            const FirebaseUser user = *_user;
+            if (sameUser)
+                FinishRefresh(&token, "");
+            else
+                FinishRefresh(nullptr, "another user signed in meanwhile");
+            done(&user, "");
         }));
 }
 
 void FirebaseAuthRest::SignOut() {
-    ++_session;
+    ++_signInAttempt;
     _user.reset();
     _refreshToken.clear();
     _idToken.clear();
-    _refreshing = false;
-    std::vector<TokenDone> waiters = std::move(_tokenWaiters);
-    _tokenWaiters.clear();
     SaveUser();
-    for (TokenDone& waiter : waiters)
-        waiter(nullptr, "signed out");
+    FinishRefresh(nullptr, "signed out");
 }
 
 void FirebaseAuthRest::GetIdToken(bool forceRefresh, TokenDone done) {
@@ -150,10 +155,7 @@ void FirebaseAuthRest::Refresh() {
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     request.body = rest::Form({{"grant_type", "refresh_token"}, {"refresh_token", _refreshToken}});
     request.timeoutSeconds = _config.timeoutSeconds;
-    const std::uint64_t session = _session;
-    _requests.Keep(_http.Send(std::move(request), [this, session](const engine::HttpResponse& r) {
-        if (session != _session)
-            return;  // the sign-out answered the waiters already
+    _refresh = _http.Send(std::move(request), [this](const engine::HttpResponse& r) {
         std::string failure = rest::FailureOf(r);
         const json doc = failure.empty() ? json::parse(r.body, nullptr, false) : json();
         if (failure.empty() && (!doc.is_object() || Text(doc, "id_token").empty()))
@@ -169,10 +171,11 @@ void FirebaseAuthRest::Refresh() {
         SetIdToken(Text(doc, "id_token"), Text(doc, "expires_in"));
         const std::string token = _idToken;
         FinishRefresh(&token, "");
-    }));
+    });
 }
 
 void FirebaseAuthRest::FinishRefresh(const std::string* idToken, const std::string& error) {
+    _refresh.Cancel();  // its answer, when one is still to come, is owed to no one
     _refreshing = false;
     std::vector<TokenDone> waiters = std::move(_tokenWaiters);
     _tokenWaiters.clear();

@@ -50,9 +50,12 @@ class FirebaseAuthRest : public IFirebaseAuth {
     std::string _refreshToken;
     std::string _idToken;
     Clock::time_point _idTokenExpires{};
-    std::vector<TokenDone> _tokenWaiters;  // all answered by the one refresh running
+    // All answered by the one refresh running, or by whatever replaces its session first (a sign-out,
+    // a sign-in that succeeds), which also cancels it.
+    std::vector<TokenDone> _tokenWaiters;
     bool _refreshing = false;
-    std::uint64_t _session = 0;  // a sign-out or a new sign-in makes answers of older requests stale
+    engine::HttpHandle _refresh;
+    std::uint64_t _signInAttempt = 0;  // a sign-out or a newer sign-in makes older sign-ins' answers stale
     rest::Requests _requests;
 };
 

@@ -276,6 +276,17 @@ TEST(HttpClientUrlTest, LoopbackHostsAreTheLoopbackAddressesOnly) {
         {"http://[::2]/", false},
         {"https://example.com/", false},
         {"garbage", false},
+        {"http://127.0.0.1:8080?next=https://example.com/", true},
+        {"http://127.0.0.1#@example.com", true},
+        // Host parts only libcurl's parser can read are never taken for this machine.
+        {"http://127.0.0.1@example.com/", false},
+        {"http://user@127.0.0.1/", false},
+        {"http://127.0.0.1%2eexample.com/", false},
+        {"http://127.0.0.1\\@example.com/", false},
+        {"http://127.0.0.1 .example.com/", false},
+        {"http://127.0.0.1:80x/", false},
+        {"http://127.0.0.1:/", false},
+        {"http://[::1/", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HttpClient::IsLoopbackUrl(c.url), c.loopback) << c.url;
