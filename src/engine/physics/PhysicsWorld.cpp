@@ -175,17 +175,14 @@ PhysicsWorld::Search PhysicsWorld::SearchChanged() {
     std::sort(_found.begin(), _found.end());
 
     // The contacts of the changed areas before, by the ids the contacts carry (a gone area's contacts
-    // have the id of its last registration). Every contact is asked about twice, so the ids go into a
-    // table of their low bits first: a clear bit answers at once, and while no two changed ids share
-    // their low bits a set one does too; only then is the list searched.
+    // have the id of its last registration). Every contact is asked about twice, so the changed ids go
+    // into a table of bits by their low bits first: a clear bit answers no at once. While every id ever
+    // given fits the table, a set bit answers yes as well; past that, ids share bits and the list is
+    // searched.
     _changedBits.fill(0);
-    bool bitsExact = true;
-    for (const std::uint32_t id : _changedIds) {
-        std::uint64_t& word = _changedBits[(id / 64u) % kChangedWords];
-        const std::uint64_t bit = std::uint64_t{1} << (id % 64u);
-        bitsExact = bitsExact && (word & bit) == 0;
-        word |= bit;
-    }
+    for (const std::uint32_t id : _changedIds)
+        _changedBits[(id / 64u) % kChangedWords] |= std::uint64_t{1} << (id % 64u);
+    const bool bitsExact = _nextId < kChangedWords * 64u;
     const auto changed = [&](std::uint32_t id) {
         const bool bit = ((_changedBits[(id / 64u) % kChangedWords] >> (id % 64u)) & 1u) != 0;
         return bit && (bitsExact || ListedAsChanged(id));
