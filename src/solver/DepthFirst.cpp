@@ -21,14 +21,12 @@ bool WonFrom(const Position& p, std::vector<Move>* finish) {
 }
 
 DepthFirst::DepthFirst(const Position& start, Pruning pruning, VisitedSet& visited,
-                       std::uint32_t orderVariant)
-    : _start(start), _pruning(pruning), _visited(visited), _orderVariant(orderVariant) {
-    Frame root;
-    root.position = start;
+                       std::uint32_t orderVariant, RelaxedAnswers* answers)
+    : _start(start), _pruning(pruning), _visited(visited), _orderVariant(orderVariant), _answers(answers) {
+    Frame& root = _stack.emplace_back(start);
     AutoHome(root.position, nullptr);
     Meet(root.position, KeyOf(root.position));
-    _stack.push_back(root);
-    Expand(_stack.back());
+    Expand(root);
 }
 
 std::uint64_t DepthFirst::KeyOf(const Position& p) const {
@@ -39,6 +37,12 @@ bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
     if (!_pruning.drawDominance)
         return _visited.Insert(key, 0, 0);
     return _visited.Insert(key, p.stock.DrawState(), p.stock.count);
+}
+
+bool DepthFirst::RelaxedLostAt(const Position& p, std::uint64_t key) {
+    if (!_answers)
+        return RelaxedLost(p);
+    return _answers->Lost(p, _pruning.drawDominance ? key : p.LayoutKey());
 }
 
 void DepthFirst::Expand(Frame& f) {
@@ -82,14 +86,16 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
         const Candidate c = _candidates[f.next++];
         // The child is made in its place on the stack, and taken off again when it is not searched.
         const std::size_t depth = _stack.size();
-        _stack.emplace_back();
+        if (depth == _stack.capacity())
+            _stack.reserve(2 * depth);  // before taking the parent's address, which growing would move
         const Frame& parent = _stack[depth - 1];
-        Frame& child = _stack[depth];
-        child.position = parent.position;
-        child.via = c;
+        Frame& child = _stack.emplace_back(parent.position, c);
         Make(child.position, c, nullptr);
         const std::uint64_t key = KeyOf(child.position);
         _visited.Prefetch(key);
+        const bool askRelaxed = _pruning.relaxedLoss && MayChangeReach(parent.position, c);
+        if (askRelaxed && _answers)
+            _answers->Prefetch(child.position, _pruning.drawDominance ? key : child.position.LayoutKey());
         if (WonFrom(child.position, &tail)) {
             const Frame last = child;
             _stack.pop_back();
@@ -97,8 +103,7 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
             _state = State::Won;
             break;
         }
-        if (!Meet(child.position, key) ||
-            (_pruning.relaxedLoss && MayChangeReach(parent.position, c) && RelaxedLost(child.position))) {
+        if (!Meet(child.position, key) || (askRelaxed && RelaxedLostAt(child.position, key))) {
             _stack.pop_back();
             continue;
         }

@@ -6,6 +6,7 @@
 
 #include "solver/MoveGenerator.h"
 #include "solver/Position.h"
+#include "solver/RelaxedAnswers.h"
 #include "solver/Rules.h"
 #include "solver/Solver.h"
 #include "solver/VisitedSet.h"
@@ -20,8 +21,10 @@ class DepthFirst {
     enum class State { Searching, Won, Exhausted };
 
     // `start` as the caller has it (its safe cards not yet home); `orderVariant` 0 tries the moves in
-    // their plain order of promise, another value in an order shifted by that value.
-    DepthFirst(const Position& start, Pruning pruning, VisitedSet& visited, std::uint32_t orderVariant);
+    // their plain order of promise, another value in an order shifted by that value. The relaxed game's
+    // answers are asked of `answers` when given, which searches may share.
+    DepthFirst(const Position& start, Pruning pruning, VisitedSet& visited, std::uint32_t orderVariant,
+               RelaxedAnswers* answers = nullptr);
 
     // Searches until `nodes` more new positions are met, a win is found or nothing is left, or `stop`
     // (asked every 1024 positions) says so.
@@ -34,6 +37,10 @@ class DepthFirst {
 
   private:
     struct Frame {
+        // Copies the position straight in: a frame is made for every child tried, and zeroing its
+        // position before the copy over it cost as much as the copy.
+        explicit Frame(const Position& p, Candidate move = {}) : position(p), via(move) {}
+
         Position position;
         Candidate via;          // the move that led here (unused at the root)
         std::size_t first = 0;  // this position's moves in the shared candidate list
@@ -44,6 +51,7 @@ class DepthFirst {
     // `key` is the position's key as `KeyOf` gives it.
     std::uint64_t KeyOf(const Position& p) const;
     bool Meet(const Position& p, std::uint64_t key);
+    bool RelaxedLostAt(const Position& p, std::uint64_t key);
     void Expand(Frame& f);
     void RecordLine(const Frame& last, const std::vector<Move>& tail);
 
@@ -51,6 +59,7 @@ class DepthFirst {
     Pruning _pruning;
     VisitedSet& _visited;
     std::uint32_t _orderVariant;
+    RelaxedAnswers* _answers;
     std::vector<Frame> _stack;
     std::vector<Candidate> _candidates;
     std::vector<Move> _line;

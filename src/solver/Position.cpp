@@ -298,7 +298,11 @@ std::uint64_t Position::LayoutKey() const {
 }
 
 std::uint64_t Position::Key() const {
-    return LayoutKey() ^ Mix(Z().index[stock.index] ^ Z().shown[stock.shown]);
+    return KeyWithLayout(LayoutKey());
+}
+
+std::uint64_t Position::KeyWithLayout(std::uint64_t layoutKey) const {
+    return layoutKey ^ Mix(Z().index[stock.index] ^ Z().shown[stock.shown]);
 }
 
 bool Position::operator==(const Position& o) const {

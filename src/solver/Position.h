@@ -103,6 +103,8 @@ struct Position {
     std::uint64_t Key() const;
     // The key of everything but the stock's draw state.
     std::uint64_t LayoutKey() const;
+    // `Key()` from the layout's key as `LayoutKey` gives it.
+    std::uint64_t KeyWithLayout(std::uint64_t layoutKey) const;
     // Takes `n` cards off the top of column `c`, turning up the card they uncover; puts `n` cards on it.
     // Both keep the column's hash up to date without going over the column again.
     void TakeFromColumn(int c, int n);

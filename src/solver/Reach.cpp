@@ -124,39 +124,56 @@ struct Rounds {
     }
 };
 
+// What every fixed point on a position reads of it, gathered once for all the runs on that position.
+struct Layout {
+    CardSet home = 0;        // the cards on the foundations
+    CardSet stockCards = 0;  // the stock and waste cards
+    CardSet columnsAll = 0;  // the cards in the columns
+    std::array<CardSet, kColumns> columnCards{};
+    std::uint8_t emptyColumns = 0;
+    std::uint32_t drawnTops = 0;  // the stock's places the draws alone bring up
+
+    explicit Layout(const Position& p) {
+        for (int s = 0; s < kSuits; ++s)
+            home |= ((CardSet{1} << p.home[s]) - 1) << (s * kRanks);
+        for (int k = 0; k < p.stock.count; ++k)
+            stockCards |= CardBit(p.stock.cards[k]);
+        for (int c = 0; c < kColumns; ++c) {
+            const Column& col = p.columns[c];
+            for (int j = 0; j < col.count; ++j)
+                columnCards[c] |= CardBit(col.cards[j]);
+            columnsAll |= columnCards[c];
+            if (col.Empty())
+                emptyColumns |= static_cast<std::uint8_t>(1u << c);
+        }
+        drawnTops = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
+    }
+};
+
 // The least fixed point of the relaxed rules, with the `pinned` cards never leaving where they lie (nor
 // going home). It starts from `start` when given (which must hold only what the fixed point holds), records
 // its rounds in `rounds` when given, and stops early once `stop` holds.
 template <class Stop>
-ReachSets Fixpoint(const Position& p, CardSet pinned, const ReachSets* start, Rounds* rounds, Stop stop) {
+ReachSets Fixpoint(const Position& p, const Layout& layout, CardSet pinned, const ReachSets* start,
+                   Rounds* rounds, Stop stop) {
     ReachSets r = start ? *start : ReachSets{};
-    for (int s = 0; s < kSuits; ++s) {
-        for (int k = 0; k < p.home[s]; ++k)
-            r.home |= CardBit(MakeCard(s, k));
-    }
+    r.home |= layout.home;
     r.exposed |= r.home;
-    CardSet stockCards = 0;
-    for (int k = 0; k < p.stock.count; ++k)
-        stockCards |= CardBit(p.stock.cards[k]);
-    std::array<CardSet, kColumns> columnCards{};
+    r.emptyColumns |= layout.emptyColumns;
+    const CardSet stockCards = layout.stockCards;
+    const std::array<CardSet, kColumns>& columnCards = layout.columnCards;
     // Per column, the highest card not yet settled (exposed and leaving): the cards above it learn nothing
     // more, so a round starts there.
     std::array<int, kColumns> unsettled{};
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kColumns; ++c)
         unsettled[c] = p.columns[c].count - 1;
-        const Column& col = p.columns[c];
-        for (int j = 0; j < col.count; ++j)
-            columnCards[c] |= CardBit(col.cards[j]);
-        if (col.Empty())
-            r.emptyColumns |= static_cast<std::uint8_t>(1u << c);
-    }
     if (rounds)
         rounds->Add(r);
     // The stock positions known to come up so far. The stock's fixed point grows with the cards that may
     // leave, and any positions it holds for fewer of them it holds for more, so each stock step starts from
     // those already found instead of from the draws alone; a run started from `start` starts from the stock
     // cards exposed there.
-    std::uint32_t stockUp = p.stock.count > kDrawSize ? p.stock.DrawnTops() : 0;
+    std::uint32_t stockUp = layout.drawnTops;
     for (int k = 0; k < p.stock.count; ++k)
         stockUp |= static_cast<std::uint32_t>((r.exposed >> p.stock.cards[k]) & 1u) << k;
     std::uint32_t lastRemovable = ~0u;
@@ -243,6 +260,28 @@ CardSet Parents(CardId card) {
     return CardBit(MakeCard(suit, rank + 1)) | CardBit(MakeCard(kSuits - 1 - suit, rank + 1));
 }
 
+// How many of the two cards `pair` (one colour and rank) can lie in the columns at one time, each having been
+// a column top, in a game the relaxed sets `r` over-estimate, from a position whose columns hold `inColumns`.
+// A card in the columns at that time either has never moved itself since (being carried on a run does not
+// count), so it lies in the columns now, on the card it lies on now, and has been a column top there; or it
+// last moved onto one of its own parents (kings: into an empty column), which was a column top then and
+// still carries it. A card carries one card at a time, so the cards that moved need as many of their
+// parents in the columns at that time, each having been a column top: the same count one rank up. Kings
+// that moved lie at the bottoms of as many columns, each empty at some time. Nothing here needs the relaxed
+// game to have the counted cards in the columns at one time: each is only asked to be a column top at some
+// time, which over-estimates.
+int Room(const ReachSets& r, CardSet inColumns, CardSet pair) {
+    const CardSet tops = pair & r.columnTop;
+    const int all = std::popcount(tops);
+    const int inPlace = std::popcount(tops & inColumns);
+    if (inPlace == all)
+        return all;
+    const CardId card = static_cast<CardId>(std::countr_zero(pair));
+    const int moved =
+        RankOf(card) + 1 < kRanks ? Room(r, inColumns, Parents(card)) : std::popcount(r.emptyColumns);
+    return std::min(all, inPlace + moved);
+}
+
 // Twins are the two cards of one colour and rank; they may lie on the same two parents (the cards of the
 // other colour one rank higher), one card at a time on each. Whether some line of play can have twin `x`
 // make its first move before twin `y` makes its own. When `y` first moves, it goes home or onto a parent
@@ -251,14 +290,19 @@ CardSet Parents(CardId card) {
 // the sets learnt before `y` could first leave. When that game has one parent never a column top (or
 // neither), the card below `y` of its suit never home and `x` never home, `y` finds the one parent it could
 // go onto taken by `x` for good, and no such line exists.
-bool MayMoveFirst(const Position& p, const Rounds& rounds, CardId x, CardId y) {
+//
+// Both parents take part when `y` first moves: one carries `x` and the other is a column top, so both lie
+// in the columns then, each having been a column top (the one carrying `x` was when `x` went onto it). That
+// needs room for two cards of that colour and rank at once, which `Room` bounds; with less, `y` finds no
+// parent free.
+bool MayMoveFirst(const Position& p, const Layout& layout, const Rounds& rounds, CardId x, CardId y) {
     const CardSet parents = Parents(y);
     const CardSet blockers = CardBit(x) | CardBit(y) >> 1;  // x, and the card below y of its suit
-    const auto free = [parents, blockers](const ReachSets& r) {
-        return (r.home & blockers) != 0 || (r.columnTop & parents) == parents;
+    const auto free = [parents, blockers, inColumns = layout.columnsAll](const ReachSets& r) {
+        return (r.home & blockers) != 0 || Room(r, inColumns, parents) >= 2;
     };
     const ReachSets& before = rounds.Before(CardBit(y));
-    return free(before) || free(Fixpoint(p, CardBit(y), &before, nullptr, free));
+    return free(before) || free(Fixpoint(p, layout, CardBit(y), &before, nullptr, free));
 }
 
 // Where a column card lies: its column, its height, and whether nothing under it can carry it away (it is
@@ -283,7 +327,7 @@ bool Covers(const Spot& x, const Spot& y) {
 // no parent. Only twins in the columns that lie face down or lowest face up are asked: one lying on a parent
 // already may stay there, and in searches of many deals those in the stock hardly ever gave an answer, while
 // each question costs about one relaxed game.
-bool TwinsLost(const Position& p, const Rounds& rounds) {
+bool TwinsLost(const Position& p, const Layout& layout, const Rounds& rounds) {
     std::array<Spot, kDeck> spots{};
     CardSet tops = 0;  // the column tops now, which every line of play has as tops
     for (int c = 0; c < kColumns; ++c) {
@@ -311,8 +355,8 @@ bool TwinsLost(const Position& p, const Rounds& rounds) {
             // a thousand), so that question comes first and mostly ends the pair with one relaxed game.
             if (FaceUp(p, spots[y]) && !FaceUp(p, spots[x]))
                 std::swap(x, y);
-            if ((Covers(spots[y], spots[x]) || !MayMoveFirst(p, rounds, x, y)) &&
-                (Covers(spots[x], spots[y]) || !MayMoveFirst(p, rounds, y, x)))
+            if ((Covers(spots[y], spots[x]) || !MayMoveFirst(p, layout, rounds, x, y)) &&
+                (Covers(spots[x], spots[y]) || !MayMoveFirst(p, layout, rounds, y, x)))
                 return true;
         }
     }
@@ -322,14 +366,15 @@ bool TwinsLost(const Position& p, const Rounds& rounds) {
 }  // namespace
 
 ReachSets Reach(const Position& p) {
-    return Fixpoint(p, 0, nullptr, nullptr, [](const ReachSets&) { return false; });
+    return Fixpoint(p, Layout(p), 0, nullptr, nullptr, [](const ReachSets&) { return false; });
 }
 
 bool RelaxedLost(const Position& p) {
+    const Layout layout(p);
     Rounds rounds;
     const ReachSets r =
-        Fixpoint(p, 0, nullptr, &rounds, [](const ReachSets& s) { return s.home == kAllCards; });
-    return r.home != kAllCards || TwinsLost(p, rounds);
+        Fixpoint(p, layout, 0, nullptr, &rounds, [](const ReachSets& s) { return s.home == kAllCards; });
+    return r.home != kAllCards || TwinsLost(p, layout, rounds);
 }
 
 }  // namespace solver

@@ -36,8 +36,9 @@ ReachSets Reach(const Position& p);
 // True when the relaxed game cannot send every card home, so the position is lost; or when two twins (the
 // cards of one colour and rank, which lie on the same two parents) each find the one parent they can have
 // taken by the other, whichever moves first: with the later one pinned where it lies, the relaxed game has
-// only one of the parents ever a column top and neither the earlier one nor the card below the later one of
-// its suit home (see Reach.cpp).
+// room in the columns for only one of the parents at a time (counting those that never move and, rank by
+// rank up to the empty columns, the places of those that do) and neither the earlier twin nor the card
+// below the later one of its suit home (see Reach.cpp).
 bool RelaxedLost(const Position& p);
 
 // The positions in the stock's list that may be the playable waste card at some time, when the cards at

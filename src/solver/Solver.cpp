@@ -46,6 +46,7 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
             result.line = *line;
         result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
         _visited.Clear();
+        _relaxed.Clear();
         if (_shortVisited)
             _shortVisited->Clear();
         return result;
@@ -83,7 +84,7 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
                                                         : finish(Verdict::Lost);
     };
 
-    DepthFirst main(start, _pruning, _visited, 0);
+    DepthFirst main(start, _pruning, _visited, 0, &_relaxed);
     if (give(main, _restarts.on ? _restarts.mainFirst : limits.maxNodes))
         return answer(main);
     for (std::uint64_t k = 1; _restarts.on && result.nodes < limits.maxNodes && !stop(); ++k) {
@@ -91,7 +92,7 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
             _shortVisited->Clear();
         else
             _shortVisited.emplace(std::size_t{1} << 12);  // 64 KiB: the first short searches are short
-        DepthFirst probe(start, _pruning, *_shortVisited, static_cast<std::uint32_t>(k));
+        DepthFirst probe(start, _pruning, *_shortVisited, static_cast<std::uint32_t>(k), &_relaxed);
         const std::uint64_t budget = _restarts.probeUnit * Luby(k);
         if (give(probe, budget))
             return answer(probe);

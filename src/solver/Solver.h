@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solver/Position.h"
+#include "solver/RelaxedAnswers.h"
 #include "solver/Rules.h"
 #include "solver/VisitedSet.h"
 
@@ -71,6 +72,7 @@ class Solver {
     Pruning _pruning;
     Restarts _restarts;
     VisitedSet _visited;
+    RelaxedAnswers _relaxed;  // shared by the main and the short searches, kept between searches
     // The short searches' table, made when the first one starts (most positions are decided before).
     std::optional<VisitedSet> _shortVisited;
 };

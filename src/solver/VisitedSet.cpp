@@ -1,33 +1,10 @@
 #include "solver/VisitedSet.h"
 
 #include <algorithm>
-#include <new>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "solver/Position.h"
 
 namespace solver {
-
-template <class T>
-T* VisitedSet::LargePageAllocator<T>::allocate(std::size_t n) {
-    constexpr std::size_t kLargePage = std::size_t{2} << 20;
-    const std::size_t bytes = n * sizeof(T);
-    if (bytes < kLargePage) {
-        if (void* p = std::malloc(bytes))
-            return static_cast<T*>(p);
-        throw std::bad_alloc();
-    }
-    void* p = std::aligned_alloc(kLargePage, (bytes + kLargePage - 1) / kLargePage * kLargePage);
-    if (!p)
-        throw std::bad_alloc();
-#if defined(__linux__)
-    madvise(p, bytes, MADV_HUGEPAGE);  // only advice: without it the table still works on small pages
-#endif
-    return static_cast<T*>(p);
-}
 
 VisitedSet::VisitedSet(std::size_t initialCapacity) : _slots(initialCapacity), _initial(initialCapacity) {}
 

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
+
+#include "solver/LargePages.h"
 
 namespace solver {
 
@@ -33,18 +34,6 @@ class VisitedSet {
         std::uint64_t key = 0;  // 0 marks an empty slot
         std::array<std::uint8_t, 8> states{kNoState, kNoState, kNoState, kNoState,
                                            kNoState, kNoState, kNoState, kNoState};
-    };
-    // Big tables are probed at random, one cache miss a lookup; on 2 MiB pages the address translation
-    // of that lookup misses far less often than on 4 KiB ones.
-    template <class T>
-    struct LargePageAllocator {
-        using value_type = T;
-        LargePageAllocator() = default;
-        template <class U>
-        LargePageAllocator(const LargePageAllocator<U>&) {}
-        T* allocate(std::size_t n);
-        void deallocate(T* p, std::size_t) { std::free(p); }
-        bool operator==(const LargePageAllocator&) const = default;
     };
     using Slots = std::vector<Slot, LargePageAllocator<Slot>>;
     void Grow();

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "solver/MoveGenerator.h"
 #include "solver/RandomDeal.h"
+#include "solver/SolverTestSupport.h"
 
 namespace {
 
@@ -14,31 +14,24 @@ using solver::Position;
 // cards, cards back from foundations and emptied columns all come up over the deals.
 TEST(PositionHash, KeptUpHashesMatchFreshOnesAlongPlayedLines) {
     int moves = 0, emptied = 0, drawnFromWaste = 0, backFromHome = 0;
-    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        Position p = solver::RandomDeal(seed);
-        std::vector<solver::Candidate> candidates;
-        for (int step = 0; step < 150; ++step) {
-            candidates.clear();
-            solver::GenerateMoves(p, 0, candidates);
-            if (candidates.empty())
-                break;
-            const solver::Candidate c = candidates[(seed * 7 + step * 13) % candidates.size()];
-            const int stockBefore = p.stock.count;
-            solver::Make(p, c, nullptr);
-            ++moves;
-            backFromHome += c.from == solver::kHome;
-            drawnFromWaste += p.stock.count < stockBefore;
-            for (const solver::Column& col : p.columns)
-                emptied += col.Empty();
-            Position fresh = p;
-            fresh.RehashAll();
-            for (int k = 0; k < solver::kColumns; ++k)
-                ASSERT_EQ(p.columns[k].hash, fresh.columns[k].hash)
-                    << "seed " << seed << " step " << step << " column " << k << "\n"
-                    << solver::ToText(p);
-            ASSERT_EQ(p.stock.hash, fresh.stock.hash) << "seed " << seed << " step " << step;
-            ASSERT_EQ(p.LayoutKey(), fresh.LayoutKey());
-        }
+    std::uint64_t seed = 0;
+    const auto check = [&](const solver::Candidate& c, const Position& p) {
+        ++moves;
+        backFromHome += c.from == solver::kHome;
+        drawnFromWaste += c.from == solver::kWaste;
+        for (const solver::Column& col : p.columns)
+            emptied += col.Empty();
+        Position fresh = p;
+        fresh.RehashAll();
+        for (int k = 0; k < solver::kColumns; ++k)
+            ASSERT_EQ(p.columns[k].hash, fresh.columns[k].hash) << "seed " << seed << " column " << k << "\n"
+                                                                << solver::ToText(p);
+        ASSERT_EQ(p.stock.hash, fresh.stock.hash) << "seed " << seed;
+        ASSERT_EQ(p.LayoutKey(), fresh.LayoutKey());
+    };
+    for (seed = 1; seed <= 40; ++seed) {
+        const auto pick = [seed](int step) { return seed * 7 + static_cast<std::uint64_t>(step) * 13; };
+        solver_test::PlaySearchMoves(solver::RandomDeal(seed), 150, pick, check);
     }
     // The lines did exercise what the hashes must follow.
     EXPECT_GT(moves, 2000);

@@ -158,6 +158,22 @@ const char* const kTwinsInTwoColumnsEachGetANine =
     "F: 8 6 6 8\nC0: Kh | 8h\nC1: Kd 7h 7d Js 8d | Qs\nC2: Kc Qh Jc Th 9s\nC3: 9c\n"
     "S: 9h Jh Ks 9d Td Qd Jd Tc Qc Ts i=0 n=0\n";
 
+// Twins whose parents are twins too. The jack of hearts lies on its face-down twin and must move first,
+// onto a black queen from the stock laid on the king of hearts; the king of diamonds is under the jack of
+// diamonds, so there is no place for the other black queen, and the jack of diamonds finds no parent. The
+// relaxed game, even with the jack of diamonds pinned, lets both queens use the king of hearts.
+const char* const kChainedTwinsShareOneKing =
+    "F: 11 9 9 11\nC0: Kd Td Th Jd | Jh\nC1: Kh\nC2: Kc Qd\nC3: Ks Qh\nS: Qs Qc i=0 n=0\n";
+
+// The same with the queen of clubs alone in a column, where it needs no king: each jack gets a queen.
+const char* const kChainedTwinsOneQueenInPlace =
+    "F: 11 9 9 11\nC0: Kd Td Th Jd | Jh\nC1: Kh\nC2: Kc Qd\nC3: Ks Qh\nC4: Qc\nS: Qs i=0 n=0\n";
+
+// Black queen twins that both need a red king from the stock, and kings go only into empty columns: with
+// four of them, each queen gets a king.
+const char* const kQueenTwinsEachGetAKing =
+    "F: 10 12 12 10\nC0: Jc Js Qc | Qs\nC1: Ks\nC2: Kc\nS: Kh Kd i=0 n=0\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Relaxed,
     testing::Values(
@@ -167,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         KnownCase{"TwinsGetAParentEach", kTwinsGetAParentEach, Verdict::Winnable},
         KnownCase{"TwinsInTwoColumns", kTwinsInTwoColumns, Verdict::Lost},
         KnownCase{"TwinsInTwoColumnsEachGetANine", kTwinsInTwoColumnsEachGetANine, Verdict::Winnable},
+        KnownCase{"ChainedTwinsShareOneKing", kChainedTwinsShareOneKing, Verdict::Lost},
+        KnownCase{"ChainedTwinsOneQueenInPlace", kChainedTwinsOneQueenInPlace, Verdict::Winnable},
+        KnownCase{"QueenTwinsEachGetAKing", kQueenTwinsEachGetAKing, Verdict::Winnable},
         // A face-down card under both black eights and the six of hearts.
         KnownCase{"BuriedUnderItsPlacesAndALowerCard", kBuried, Verdict::Lost},
         // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are

@@ -1,5 +1,6 @@
 // What the solver's tests share: positions from their text form, a winning line played back by the rules,
-// a position with its known answer, positions known to be dead, and small deals a plain search decides.
+// a position with its known answer, positions known to be dead, small deals a plain search decides, and
+// lines of the search's moves played from a position.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/MoveGenerator.h"
 #include "solver/Position.h"
 #include "solver/Rules.h"
 #include "solver/Solver.h"
@@ -83,6 +85,22 @@ inline Position SmallDeal(std::uint64_t seed, int homeRanks) {
     p.stock.Draw();
     p.RehashAll();
     return p;
+}
+
+// Plays up to `steps` of the moves the search would try from `p`, at step k the one at `pick(k) % count`
+// of the moves, calling `visit(move, position after it)` after each.
+template <class Pick, class Visit>
+void PlaySearchMoves(Position p, int steps, Pick pick, Visit visit) {
+    std::vector<solver::Candidate> candidates;
+    for (int step = 0; step < steps; ++step) {
+        candidates.clear();
+        solver::GenerateMoves(p, 0, candidates);
+        if (candidates.empty())
+            return;
+        const solver::Candidate c = candidates[pick(step) % candidates.size()];
+        solver::Make(p, c, nullptr);
+        visit(c, p);
+    }
 }
 
 }  // namespace solver_test
