@@ -238,6 +238,21 @@ bool ArtCache::StorePicture(std::string_view key, const Image& image) const {
     return Store(key, Kind::Picture, w, h, image.rgba.data(), image.rgba.size());
 }
 
+bool ArtCache::StorePrepared(std::string_view key, int width, int height,
+                             const engine::Texture::Prepared& pixels) const {
+    if (width <= 0 || height <= 0 || !enabled())
+        return false;
+    const auto w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
+    if (!pixels.packed.empty()) {
+        if (pixels.width != width || pixels.height != height)
+            return false;
+        return Store(key, Kind::PackedPicture, w, h, pixels.packed.data(), pixels.packed.size() * 4);
+    }
+    if (pixels.rgba.size() != static_cast<std::size_t>(w) * h * 4)
+        return false;
+    return Store(key, Kind::Picture, w, h, pixels.rgba.data(), pixels.rgba.size());
+}
+
 std::optional<std::vector<float>> ArtCache::LoadSound(std::string_view key, int channels) const {
     std::vector<std::uint8_t> bytes;
     Kind kind{};

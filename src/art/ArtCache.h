@@ -46,6 +46,10 @@ class ArtCache {
                                                           int height = 0) const;
     // True when the entry is on disk now (false with the cache off or a store that failed).
     bool StorePicture(std::string_view key, const Image& image) const;
+    // The same for a picture already made ready for its texture (width x height), stored as it is held:
+    // packed words are written as they are, not unpacked and packed again.
+    bool StorePrepared(std::string_view key, int width, int height,
+                       const engine::Texture::Prepared& pixels) const;
     // Mono or stereo float samples.
     std::optional<std::vector<float>> LoadSound(std::string_view key, int channels) const;
     void StoreSound(std::string_view key, int channels, const std::vector<float>& samples) const;

@@ -11,6 +11,35 @@
 #include "engine/core/Log.h"
 
 namespace art {
+namespace {
+
+// Made ready for its texture (packed when that pays) and stored as made ready: a picture is packed once.
+// `stored`, when given, is cleared when the store failed.
+engine::Texture::Prepared PrepareAndStore(const ArtCache& cache, const std::string& key, Image image,
+                                          bool* stored = nullptr) {
+    engine::Texture::Prepared prepared =
+        engine::Texture::Prepare(image.width, image.height, std::move(image.rgba));
+    const bool ok = cache.StorePrepared(key, image.width, image.height, prepared);
+    if (stored)
+        *stored = ok && *stored;
+    return prepared;
+}
+
+// A texture holding pixels already made ready for it (null for an empty picture).
+std::shared_ptr<engine::Texture> TextureOf(int width, int height, engine::Texture::Prepared pixels,
+                                           std::string name) {
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    std::shared_ptr<engine::Texture> texture =
+        engine::Texture::Pending(width, height, [] { return engine::Texture::Prepared{}; });
+    if (!texture)
+        return nullptr;
+    texture->name = std::move(name);
+    texture->Fill(std::move(pixels));
+    return texture;
+}
+
+}  // namespace
 
 // One piece of later work: the pictures of one or more textures, or the samples of one clip. Made
 // once, by a worker or by whoever needs it first; the others wait for it.
@@ -85,8 +114,7 @@ struct ArtLoader::Job {
         std::vector<Image> images = draw();
         if (i >= images.size())
             return {};
-        cache->StorePicture(keys[i], images[i]);
-        return engine::Texture::Prepare(images[i].width, images[i].height, std::move(images[i].rgba));
+        return PrepareAndStore(*cache, keys[i], std::move(images[i]));
     }
     // From the cache when it has every one at its size, else drawn and stored. True when every
     // picture is on disk now.
@@ -105,10 +133,14 @@ struct ArtLoader::Job {
         }
         std::vector<Image> images = draw();
         bool stored = images.size() >= keys.size();
-        for (std::size_t i = 0; i < keys.size() && i < images.size(); ++i)
-            stored = cache->StorePicture(keys[i], images[i]) && stored;
-        for (Image& image : images)
-            pictures.push_back(engine::Texture::Prepare(image.width, image.height, std::move(image.rgba)));
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            if (i < keys.size()) {
+                pictures.push_back(PrepareAndStore(*cache, keys[i], std::move(images[i]), &stored));
+            } else {
+                pictures.push_back(
+                    engine::Texture::Prepare(images[i].width, images[i].height, std::move(images[i].rgba)));
+            }
+        }
         return stored;
     }
 };
@@ -202,14 +234,35 @@ std::shared_ptr<engine::Texture> ArtLoader::Known(const std::string& key, Size s
     return texture;
 }
 
-engine::SpriteRef ArtLoader::SpriteNow(const std::string& key, const std::function<Image()>& draw,
+engine::SpriteRef ArtLoader::SpriteNow(const std::string& key, Size size, const std::function<Image()>& draw,
                                        std::string name, float pixelsPerUnit) {
+    if (_mode == Mode::OnDemand)
+        return SpriteLater(key, size, draw, std::move(name), pixelsPerUnit);
     if (std::shared_ptr<engine::Texture> known = Known(key, {}))
         return engine::MakeSprite(std::move(known), pixelsPerUnit, std::move(name));
-    engine::SpriteRef sprite = ToSprite(PictureNow(key, draw), std::move(name), pixelsPerUnit);
-    if (sprite && sprite->texture)
-        _byKey[key] = Asked{sprite->texture, nullptr, 0};
-    return sprite;
+    std::shared_ptr<engine::Texture> texture;
+    if (std::optional<engine::Texture::Prepared> cached =
+            _cache->LoadPrepared(key, size.width, size.height)) {
+        // Handed over as stored: a packed picture is not unpacked here only to be packed again.
+        const int width = cached->width, height = cached->height;
+        texture = TextureOf(width, height, std::move(*cached), name);
+    } else {
+        Image image = draw();
+        const int width = image.width, height = image.height;
+        engine::Texture::Prepared prepared = engine::Texture::Prepare(width, height, std::move(image.rgba));
+        if (_cache->enabled()) {
+            {
+                std::lock_guard lock(_shared->mutex);
+                _shared->stores.push_back([cache = _cache, key, width, height, copy = prepared] {
+                    cache->StorePrepared(key, width, height, copy);
+                });
+            }
+            _shared->wake.notify_one();
+        }
+        texture = TextureOf(width, height, std::move(prepared), name);
+    }
+    _byKey[key] = Asked{texture, nullptr, 0};
+    return engine::MakeSprite(std::move(texture), pixelsPerUnit, std::move(name));
 }
 
 std::vector<std::shared_ptr<engine::Texture>> ArtLoader::PicturesLater(
@@ -416,10 +469,10 @@ void ArtLoader::HoldWorkers(bool hold) {
     _shared->wake.notify_all();
 }
 
-engine::SpriteRef SpriteNow(ArtLoader* loader, const std::string& key, const std::function<Image()>& draw,
-                            std::string name, float pixelsPerUnit) {
+engine::SpriteRef SpriteNow(ArtLoader* loader, const std::string& key, ArtLoader::Size size,
+                            const std::function<Image()>& draw, std::string name, float pixelsPerUnit) {
     if (loader)
-        return loader->SpriteNow(key, draw, std::move(name), pixelsPerUnit);
+        return loader->SpriteNow(key, size, draw, std::move(name), pixelsPerUnit);
     return ToSprite(draw(), std::move(name), pixelsPerUnit);
 }
 

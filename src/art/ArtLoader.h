@@ -52,16 +52,22 @@ class ArtLoader {
     Mode mode() const { return _mode; }
     const ArtCache& cache() const { return *_cache; }
 
-    // A picture made now, on this thread: from the cache, or drawn (and stored on a worker).
-    Image PictureNow(const std::string& key, const std::function<Image()>& draw);
-    engine::SpriteRef SpriteNow(const std::string& key, const std::function<Image()>& draw, std::string name,
-                                float pixelsPerUnit = 100);
-
-    // Pictures made later, all by one job: keys[i] names the picture of size sizes[i]; `draw` makes
-    // them all, in that order. Returns one pending texture per picture.
+    // A picture's size in pixels.
     struct Size {
         int width = 0, height = 0;
     };
+
+    // A picture made now, on this thread: from the cache, or drawn (and stored on a worker).
+    Image PictureNow(const std::string& key, const std::function<Image()>& draw);
+    // A picture the first screen shows, `size` large (the size `draw` makes). Background mode: made now,
+    // on this thread, from the cache (as stored, packed pictures staying packed) or drawn (and stored on
+    // a worker). OnDemand mode, where nothing is drawn unless a screenshot or a test reads it: made by its
+    // first reader, as SpriteLater does.
+    engine::SpriteRef SpriteNow(const std::string& key, Size size, const std::function<Image()>& draw,
+                                std::string name, float pixelsPerUnit = 100);
+
+    // Pictures made later, all by one job: keys[i] names the picture of size sizes[i]; `draw` makes
+    // them all, in that order. Returns one pending texture per picture.
     std::vector<std::shared_ptr<engine::Texture>> PicturesLater(std::vector<std::string> keys,
                                                                 std::vector<Size> sizes, DrawPictures draw,
                                                                 const std::vector<std::string>& names);
@@ -117,8 +123,8 @@ class ArtLoader {
 
 // The same through a loader that may be missing (a part built without the scene's): without one, the
 // picture is drawn at once.
-engine::SpriteRef SpriteNow(ArtLoader* loader, const std::string& key, const std::function<Image()>& draw,
-                            std::string name, float pixelsPerUnit = 100);
+engine::SpriteRef SpriteNow(ArtLoader* loader, const std::string& key, ArtLoader::Size size,
+                            const std::function<Image()>& draw, std::string name, float pixelsPerUnit = 100);
 engine::SpriteRef SpriteLater(ArtLoader* loader, const std::string& key, ArtLoader::Size size,
                               std::function<Image()> draw, std::string name, float pixelsPerUnit = 100);
 

@@ -6,11 +6,11 @@
 
 namespace art {
 
-std::shared_ptr<engine::Texture> ToTexture(const Image& image, std::string name) {
+std::shared_ptr<engine::Texture> ToTexture(Image image, std::string name) {
     if (image.Empty())
         return nullptr;
     std::shared_ptr<engine::Texture> texture =
-        engine::Texture::FromPixels(image.width, image.height, image.rgba);
+        engine::Texture::FromPixels(image.width, image.height, std::move(image.rgba));
     if (texture)
         texture->name = std::move(name);
     return texture;
@@ -43,6 +43,10 @@ std::string SizeKey(int widthPx, int heightPx) {
     return " " + std::to_string(widthPx) + "x" + std::to_string(heightPx);
 }
 
+std::string BackKey(BackStyle back, int widthPx, int heightPx) {
+    return "cardBack " + std::to_string(static_cast<int>(back)) + SizeKey(widthPx, heightPx);
+}
+
 }  // namespace
 
 DeckSprites ToSprites(const DeckImages& deck) {
@@ -60,7 +64,7 @@ DeckSprites MakeDeckSprites(ArtLoader& loader, DeckStyle style, BackStyle back, 
     const std::string size = SizeKey(widthPx, heightPx);
     // Later like the faces: a deck put on again headless then draws nothing until a screenshot reads it.
     sprites.back = loader.SpriteLater(
-        "cardBack " + std::to_string(static_cast<int>(back)) + size, {widthPx, heightPx},
+        BackKey(back, widthPx, heightPx), {widthPx, heightPx},
         [=] { return CardBack(back, widthPx, heightPx); }, "back");
     for (std::size_t s = 0; s < 4; ++s) {
         std::vector<std::string> keys, names;
@@ -114,26 +118,30 @@ GameSprites MakeGameSprites(ArtLoader& loader, BackStyle back, TableStyle table)
     const std::string card = SizeKey(kCardWidth, kCardHeight);
     const ArtLoader::Size cardSize{kCardWidth, kCardHeight};
     GameSprites g;
+    // The first frame shows the back (the stock): made with the scene, the deck below then shares it.
+    const engine::SpriteRef firstBack = loader.SpriteNow(
+        BackKey(back, kCardWidth, kCardHeight), cardSize,
+        [back] { return CardBack(back, kCardWidth, kCardHeight); }, "back");
     g.deck = MakeDeckSprites(loader, DeckStyle::Classic, back);
     g.columnSpot = loader.SpriteNow(
-        "columnSpot" + card, [] { return ColumnSpot(); }, "columnSpot");
+        "columnSpot" + card, cardSize, [] { return ColumnSpot(); }, "columnSpot");
     for (int s = 0; s < 4; ++s) {
         const std::string name = "foundationSpot" + std::to_string(s);
         g.foundationSpots[static_cast<std::size_t>(s)] = loader.SpriteNow(
-            name + card, [s] { return FoundationSpot(static_cast<Suit>(s)); }, name);
+            name + card, cardSize, [s] { return FoundationSpot(static_cast<Suit>(s)); }, name);
     }
     g.stockPile = loader.SpriteLater(
         "stockPile " + std::to_string(static_cast<int>(back)) + card, cardSize,
         [back] { return StockPile(back); }, "stockPile");
     g.stockFrame = loader.SpriteNow(
-        "stockFrame" + card, [] { return StockFrame(); }, "stockFrame");
+        "stockFrame" + card, cardSize, [] { return StockFrame(); }, "stockFrame");
     g.stockRestartFrame = loader.SpriteLater(
         "stockRestartFrame" + card, cardSize, [] { return StockRestartFrame(); }, "stockRestartFrame");
     g.table = loader.SpriteLater(
         "table " + std::to_string(static_cast<int>(table)) + SizeKey(270, 480), {270, 480},
         [table] { return TableBackground(table); }, "table");
     g.coin = loader.SpriteNow(
-        "coin 96", [] { return Coin(); }, "coin");
+        "coin 96", {96, 96}, [] { return Coin(); }, "coin");
     g.sparkle = loader.SpriteLater(
         "sparkle 32", {32, 32}, [] { return Sparkle(); }, "sparkle");
     const auto slot = [&loader](bool jackpot, bool lit, const char* name) {

@@ -14,7 +14,7 @@
 namespace art {
 
 // Hands a picture to the renderer. Null for an empty image.
-std::shared_ptr<engine::Texture> ToTexture(const Image& image, std::string name = {});
+std::shared_ptr<engine::Texture> ToTexture(Image image, std::string name = {});
 engine::SpriteRef ToSprite(const Image& image, std::string name = {}, float pixelsPerUnit = 100);
 
 // A deck as sprites: faces[suit][rank] by the numbers of Suit, and the back.

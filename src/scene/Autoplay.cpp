@@ -225,9 +225,7 @@ bool Autoplay::DealFromStartScreen() {
     }
     const auto loginShown = [&] { return s.loginButtonsParent && s.loginButtonsParent->activeInHierarchy(); };
     // The start screen offers either the way past the sign-in area or play.
-    const auto offers = [&](const engine::Button* b) {
-        return ButtonStateJson(b)["interactable"].get<bool>();
-    };
+    const auto offers = [&](const engine::Button* b) { return ReadButtonState(b).interactable; };
     if (!_screens.WaitFor([&] { return offers(s.guestButton) || offers(s.playButton); }, kScreenFrames)) {
         Violation("the start screen offered neither play nor the guest button");
         return false;
@@ -402,7 +400,7 @@ bool Autoplay::VisitShop() {
     for (const auto& [item, skin] : skins.items()) {
         const bool owned = item->face() == ShopSkinItem::Face::Owned;
         const bool affordable = item->face() == ShopSkinItem::Face::Sale && skin->price <= coins;
-        if ((!owned && !affordable) || !ButtonStateJson(item->useButton)["interactable"].get<bool>())
+        if ((!owned && !affordable) || !ReadButtonState(item->useButton).interactable)
             continue;
         if (!_screens.Press(item->useButton, kScreenFrames)) {
             Violation("a shop item could not be pressed");

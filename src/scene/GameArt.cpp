@@ -17,7 +17,16 @@ class ArtHandOver : public engine::Component {
   public:
     std::unique_ptr<art::ArtLoader> loader;
     int perFrame = 8;
-    void OnUpdate() override { loader->HandOver(perFrame); }
+    bool workersHeld = false;  // until the first frame is shown
+    int updates = 0;
+    void OnUpdate() override {
+        // The second update comes after the first frame was drawn and shown.
+        if (workersHeld && ++updates == 2) {
+            loader->HoldWorkers(false);
+            workersHeld = false;
+        }
+        loader->HandOver(perFrame);
+    }
 };
 
 constexpr const char* kObjectName = "ArtLoader";
@@ -40,6 +49,10 @@ art::ArtLoader& InstallArtLoader(engine::Runtime& rt, const GameArtSettings& set
     auto& handOver = rt.scene().CreateObject(kObjectName).AddComponent<ArtHandOver>();
     handOver.loader = std::make_unique<art::ArtLoader>(cache, mode, settings.threads);
     handOver.perFrame = settings.handOverPerFrame;
+    if (mode == art::ArtLoader::Mode::Background && settings.workersAfterFirstFrame) {
+        handOver.loader->HoldWorkers(true);
+        handOver.workersHeld = true;
+    }
     return *handOver.loader;
 }
 

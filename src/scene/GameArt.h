@@ -19,6 +19,10 @@ struct GameArtSettings {
     int threads = art::ArtLoader::DefaultThreads();  // background workers; 0: none (tests)
     // Finished pictures and sounds handed to their textures and clips per frame.
     int handOverPerFrame = 8;
+    // In the background, the workers start only once the first frame is on screen: making the renderer
+    // and the first frame then have the cores to themselves (the first screen's own pictures are made
+    // with the scene, and a later one the first frame reads is made by its reader).
+    bool workersAfterFirstFrame = true;
 };
 
 // The scene's art loader, on a scene object of its own that hands finished work over once per frame;

@@ -110,9 +110,11 @@ void BuildBackground(engine::Scene& scene, const SceneLayout& layout, art::ArtLo
     engine::SceneObject& imageObject = scene.CreateObject("Background", &layerObject);
     imageObject.AddComponent<engine::UiRect>();
     m.background = &imageObject.AddComponent<engine::Image>();
-    // The wall skin in use replaces it before the first frame.
+    // The wall skin in use replaces it before the first frame; the default wall's is this same picture
+    // (same key and size), which the first frame shows: with a window it is made with the scene, beside
+    // the renderer, instead of by the first frame's own thread.
     const int px = layout.backgroundPixels;
-    m.background->SetSprite(loader.SpriteLater(
+    m.background->SetSprite(loader.SpriteNow(
         "table 0 " + std::to_string(px) + "x" + std::to_string(px), {px, px},
         [px] { return art::TableBackground(art::TableStyle::GreenFelt, px, px); }, "background"));
     m.background->raycastTarget = false;

@@ -48,7 +48,7 @@ engine::SpriteRef Picture(const Inputs& in, When when, const std::string& key,
                           std::function<art::Image()> draw, const std::string& name, int w = kIconPixels,
                           int h = kIconPixels) {
     if (when == When::Now)
-        return art::SpriteNow(in.art, key, draw, name);
+        return art::SpriteNow(in.art, key, {w, h}, draw, name);
     return art::SpriteLater(in.art, key, {w, h}, std::move(draw), name);
 }
 

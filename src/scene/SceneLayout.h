@@ -49,8 +49,9 @@ struct SceneLayout {
     float safeAreaMoveAmount = 0;
 
     // The felt behind everything: a square picture, so that filling the height in portrait and the
-    // width in landscape always covers the screen.
-    int backgroundPixels = 512;
+    // width in landscape always covers the screen. The default wall's own size (ShopSkins), so that the
+    // default wall put on at start is this very picture, made once with the scene.
+    int backgroundPixels = 540;
 
     // The viewport's numbers for these view sizes: unitsSize is half the portrait height, the portrait
     // divisor 1 and the landscape divisor such that 2 * unitsSize / divisor is the landscape width.

@@ -1,5 +1,7 @@
 #include "scene/ScreenTouch.h"
 
+#include <optional>
+
 #include "engine/app/Runtime.h"
 #include "engine/input/Key.h"
 #include "scene/UiStateJson.h"
@@ -16,17 +18,17 @@ bool ScreenTouch::WaitFor(const std::function<bool()>& condition, int maxFrames)
 bool ScreenTouch::Press(const engine::Button* button, int maxFrames, const engine::SceneObject* blocker) {
     // A person presses a button once it holds still: during a slide, a fade-in or the launch layout
     // its place is not settled yet.
-    nlohmann::json state, previous;
+    std::optional<ButtonState> state, previous;
     const bool ready = WaitFor(
         [&] {
-            previous = std::move(state);
-            state = ButtonStateJson(button, blocker);
-            return state["interactable"].get<bool>() && previous == state;
+            previous = state;
+            state = ReadButtonState(button, blocker);
+            return state->interactable && previous == state;
         },
         maxFrames + 1);
     if (!ready)
         return false;
-    _touch.Tap({state["x"].get<float>(), state["y"].get<float>()});
+    _touch.Tap({state->x, state->y});
     return true;
 }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 
 #include "engine/physics/TriggerArea.h"
 #include "scene/TableBuilder.h"
@@ -30,7 +31,10 @@ class Checker {
             return _problems;
         }
         for (const Card* card : _t.cardManager->GetCards())
-            _holders[card] = 0;
+            _holders.push_back({card, 0});
+        // Sorted by address for the lookups; a card listed twice by the manager counts once, as a key.
+        std::sort(_holders.begin(), _holders.end(), ByCard);
+        _holders.erase(std::unique(_holders.begin(), _holders.end()), _holders.end());
         int onFoundations = 0;
         for (const Foundation* f : _t.foundations) {
             CheckFoundation(*f);
@@ -60,74 +64,75 @@ class Checker {
     void Fail(std::string problem) { _problems.push_back(std::move(problem)); }
 
     void Hold(const Card* card) {
-        auto it = _holders.find(card);
-        if (it == _holders.end()) {
+        const auto it = std::lower_bound(_holders.begin(), _holders.end(), Holder{card, 0}, ByCard);
+        if (it == _holders.end() || it->first != card) {
             Fail("a pile holds a card that is not in the deck");
-            _holders[card] = 1;
+            _holders.insert(it, {card, 1});
         } else {
             ++it->second;
         }
     }
 
     void CheckColumn(int index, const Tableau& column) {
-        const std::string where = "column " + std::to_string(index);
+        const auto where = [&] { return "column " + std::to_string(index); };
         if (column.cardCount != static_cast<int>(column.cardStack.size()))
-            Fail(where + " counts " + std::to_string(column.cardCount) + " cards but holds " +
+            Fail(where() + " counts " + std::to_string(column.cardCount) + " cards but holds " +
                  std::to_string(column.cardStack.size()));
         const bool empty = column.cardStack.empty();
         if (column.columnTrigger && column.columnTrigger->enabled() != empty)
-            Fail(where + (empty ? " is empty but cannot take a king" : " holds cards but its spot is open"));
+            Fail(where() +
+                 (empty ? " is empty but cannot take a king" : " holds cards but its spot is open"));
         const Card* previousOpen = nullptr;
         for (std::size_t k = 0; k < column.cardStack.size(); ++k) {
             const Card* card = column.cardStack[k];
             Hold(card);
-            const std::string what = Name(card) + " in " + where;
+            const auto what = [&] { return Name(card) + " in " + where(); };
             if (card->cardStatus != CardStatus::Tableau || card->cardTableau != &column)
-                Fail(what + " does not know its column");
+                Fail(what() + " does not know its column");
             if (card->tableauIndex != static_cast<int>(k))
-                Fail(what + " has index " + std::to_string(card->tableauIndex) + " at height " +
+                Fail(what() + " has index " + std::to_string(card->tableauIndex) + " at height " +
                      std::to_string(k));
             if (!card->isOpen) {
                 if (previousOpen)
-                    Fail(what + " lies face down on an open card");
+                    Fail(what() + " lies face down on an open card");
                 if (card->cardOnTop || card->cardBelow)
-                    Fail(what + " is face down but linked");
+                    Fail(what() + " is face down but linked");
                 continue;
             }
             if (!previousOpen) {
                 if (card->cardBelow)
-                    Fail(what + " starts its run but lies on " + Name(card->cardBelow));
+                    Fail(what() + " starts its run but lies on " + Name(card->cardBelow));
             } else {
                 if (card->cardBelow != previousOpen || previousOpen->cardOnTop != card)
-                    Fail(what + " is not linked to " + Name(previousOpen) + " under it");
+                    Fail(what() + " is not linked to " + Name(previousOpen) + " under it");
                 if (card->IsRed() == previousOpen->IsRed() || card->number + 1 != previousOpen->number)
-                    Fail(what + " does not fit on " + Name(previousOpen));
+                    Fail(what() + " does not fit on " + Name(previousOpen));
             }
             previousOpen = card;
         }
         if (!empty) {
             const Card* top = column.cardStack.back();
             if (!top->isOpen)
-                Fail("the top of " + where + " is face down");
+                Fail("the top of " + where() + " is face down");
             if (top->cardOnTop)
-                Fail("the top of " + where + " carries " + Name(top->cardOnTop));
+                Fail("the top of " + where() + " carries " + Name(top->cardOnTop));
         }
     }
 
     void CheckFoundation(const Foundation& f) {
-        const std::string where = std::string("the ") + SuitName(f.suit) + " foundation";
+        const auto where = [&] { return std::string("the ") + SuitName(f.suit) + " foundation"; };
         for (std::size_t k = 0; k < f.cardStack.size(); ++k) {
             const Card* card = f.cardStack[k];
             Hold(card);
-            const std::string what = Name(card) + " on " + where;
+            const auto what = [&] { return Name(card) + " on " + where(); };
             if (card->suit != f.suit || card->number != static_cast<int>(k))
-                Fail(what + " is out of order at height " + std::to_string(k));
+                Fail(what() + " is out of order at height " + std::to_string(k));
             if (card->cardStatus != CardStatus::Foundation || card->cardFoundation != &f)
-                Fail(what + " does not know its foundation");
+                Fail(what() + " does not know its foundation");
             if (card->cardOnTop || card->cardBelow)
-                Fail(what + " is linked");
+                Fail(what() + " is linked");
             if (card->isOpen != (k + 1 == f.cardStack.size()))
-                Fail(what +
+                Fail(what() +
                      (card->isOpen ? " is playable under another card" : " is the top but not playable"));
         }
     }
@@ -142,19 +147,24 @@ class Checker {
             Fail("the waste shows " + std::to_string(stock.stockStack.size()) + " cards");
         for (std::size_t k = 0; k < stock.stockStack.size(); ++k) {
             const Card* card = stock.stockStack[k];
-            const std::string what = Name(card) + " on the waste";
+            const auto what = [&] { return Name(card) + " on the waste"; };
             if (std::find(gameCards.begin(), gameCards.end(), card) == gameCards.end())
-                Fail(what + " is missing from the stock list");
+                Fail(what() + " is missing from the stock list");
             if (card->cardStatus != CardStatus::Stock || card->cardStock != &stock)
-                Fail(what + " does not know the stock");
+                Fail(what() + " does not know the stock");
             if (card->isOpen != (k + 1 == stock.stockStack.size()))
-                Fail(what +
+                Fail(what() +
                      (card->isOpen ? " is playable under another card" : " is the top but not playable"));
         }
     }
 
     const TableObjects& _t;
-    std::unordered_map<const Card*, int> _holders;
+    // Every card of the deck and the number of piles holding it, by address.
+    using Holder = std::pair<const Card*, int>;
+    static bool ByCard(const Holder& a, const Holder& b) {
+        return std::less<const Card*>()(a.first, b.first);
+    }
+    std::vector<Holder> _holders;
     std::vector<std::string> _problems;
 };
 

@@ -57,12 +57,17 @@ void TableTouch::DragCardTo(const Card& card, engine::Vec3 world) {
 bool TableTouch::AtRest() const {
     if (_table.gameController->IsDealing() || _table.stock->IsDrawAnimating())
         return false;
-    _cardIds.clear();
+    // The deck keeps its cards from deal to deal: the ids are sorted again only when they change.
+    _listedIds.clear();
     for (const Card* card : _table.cardManager->GetCards()) {
         if (card)
-            _cardIds.push_back(card->object().id());
+            _listedIds.push_back(card->object().id());
     }
-    std::sort(_cardIds.begin(), _cardIds.end());
+    if (_listedIds != _sortedFrom) {
+        _sortedFrom = _listedIds;
+        _cardIds = _listedIds;
+        std::sort(_cardIds.begin(), _cardIds.end());
+    }
     return !_runtime.tweens().IsTweeningAny(_cardIds);
 }
 

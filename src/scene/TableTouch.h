@@ -47,5 +47,8 @@ class TableTouch {
   private:
     engine::Runtime& _runtime;
     const TableObjects& _table;
-    mutable std::vector<engine::ObjectId> _cardIds;  // AtRest's, kept for its storage
+    // AtRest's: the cards' ids in the manager's order, the list last sorted, and the sorted ids.
+    mutable std::vector<engine::ObjectId> _listedIds;
+    mutable std::vector<engine::ObjectId> _sortedFrom;
+    mutable std::vector<engine::ObjectId> _cardIds;
 };

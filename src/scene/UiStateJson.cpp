@@ -33,15 +33,20 @@ bool ReachesButton(const engine::Button& button, engine::Vec2 centre) {
 
 }  // namespace
 
-nlohmann::json ButtonStateJson(const engine::Button* button, const engine::SceneObject* blocker) {
+ButtonState ReadButtonState(const engine::Button* button, const engine::SceneObject* blocker) {
     const auto* rect = button ? button->object().GetComponent<engine::UiRect>() : nullptr;
     if (!rect)
-        return {{"x", 0}, {"y", 0}, {"visible", false}, {"interactable", false}};
+        return {};
     const engine::Vec2 c = rect->ScreenRect().Center();
     const bool visible = Drawn(button->object(), *rect);
     const bool blocked = blocker && blocker->activeInHierarchy();
-    return {{"x", c.x},
-            {"y", c.y},
-            {"visible", visible},
-            {"interactable", visible && !blocked && button->IsInteractable() && ReachesButton(*button, c)}};
+    return {c.x, c.y, visible, visible && !blocked && button->IsInteractable() && ReachesButton(*button, c)};
+}
+
+nlohmann::json ButtonStateJson(const engine::Button* button, const engine::SceneObject* blocker) {
+    const bool found = button && button->object().GetComponent<engine::UiRect>();
+    if (!found)
+        return {{"x", 0}, {"y", 0}, {"visible", false}, {"interactable", false}};
+    const ButtonState s = ReadButtonState(button, blocker);
+    return {{"x", s.x}, {"y", s.y}, {"visible", s.visible}, {"interactable", s.interactable}};
 }

@@ -13,3 +13,13 @@ class SceneObject;
 // `blocker` overlay active, and nothing drawn over it taking the press first). A null button is all zeros and
 // false.
 nlohmann::json ButtonStateJson(const engine::Button* button, const engine::SceneObject* blocker = nullptr);
+
+// The same as plain values, for callers that look every frame.
+struct ButtonState {
+    float x = 0;
+    float y = 0;
+    bool visible = false;
+    bool interactable = false;
+    bool operator==(const ButtonState&) const = default;
+};
+ButtonState ReadButtonState(const engine::Button* button, const engine::SceneObject* blocker = nullptr);

@@ -67,6 +67,64 @@ std::optional<solver::Position> Read(const GameController& gc) {
     return p;
 }
 
+namespace {
+
+// A card as Read sees it: suit, number and (in a column) whether it lies face up.
+std::uint64_t CardPrint(const Card& card) {
+    return std::uint64_t{static_cast<std::uint32_t>(card.number)} << 32 |
+           std::uint64_t{static_cast<std::uint32_t>(card.suit)} << 1 | (card.isOpen ? 1u : 0u);
+}
+
+// Every list is written after its size, so two equal fingerprints split into the same parts and hold
+// the same values; a missing column or foundation ends the fingerprint with an entry no size can take.
+constexpr std::uint64_t kMarker = std::uint64_t{1} << 63;
+constexpr std::uint64_t kMissing = ~std::uint64_t{0};
+
+std::uint64_t* PrintCards(const std::vector<Card*>& cards, std::uint64_t* out) {
+    *out++ = kMarker | cards.size();
+    for (const Card* card : cards)
+        *out++ = CardPrint(*card);
+    return out;
+}
+
+}  // namespace
+
+void Fingerprint(const GameController& gc, std::vector<std::uint64_t>& out) {
+    const std::uint64_t state = kMarker | (gc.IsDealing() ? 1u : 0u) | (gc.stock ? 2u : 0u);
+    if (gc.IsDealing() || !gc.stock) {
+        out.assign(1, state);
+        return;
+    }
+    // Sized first, then written in place: it is taken every frame.
+    std::size_t size = 1;
+    for (const Tableau* column : gc.tableau)
+        size += column ? 1 + column->cardStack.size() : 1;
+    for (const Foundation* f : gc.foundations)
+        size += f ? 2 + f->cardStack.size() : 1;
+    size += 1 + gc.GetGameCards().size() + 1 + 1 + gc.stock->stockStack.size();
+    out.resize(size);
+    std::uint64_t* at = out.data();
+    *at++ = state;
+    const auto missing = [&] {
+        *at++ = kMissing;
+        out.resize(static_cast<std::size_t>(at - out.data()));
+    };
+    for (const Tableau* column : gc.tableau) {
+        if (!column)
+            return missing();
+        at = PrintCards(column->cardStack, at);
+    }
+    for (const Foundation* f : gc.foundations) {
+        if (!f)
+            return missing();
+        *at++ = kMarker | static_cast<std::uint32_t>(f->suit);
+        at = PrintCards(f->cardStack, at);
+    }
+    at = PrintCards(gc.GetGameCards(), at);
+    *at++ = kMarker | static_cast<std::uint32_t>(gc.stock->deckIndex);
+    PrintCards(gc.stock->stockStack, at);
+}
+
 std::optional<solver::Position> ReadDeal(const GameController& gc) {
     std::array<solver::CardId, solver::kDeck> order{};
     std::size_t next = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "solver/Position.h"
 #include "solver/Rules.h"
@@ -19,6 +21,11 @@ solver::CardId IdOf(const Card& card);
 // The table as a solver position, or nothing while it is in a state the rules do not know (a deal
 // running, a column top face down, a waste that is not the cards before the stock's index).
 std::optional<solver::Position> Read(const GameController& gc);
+
+// Everything Read looks at, written into `out` (its storage is reused): two tables with the same
+// fingerprint read as the same position (or both as none), so a caller that reads every frame can keep
+// the last reading while the fingerprint stands. Cheaper than Read: no hashing, no check of the rules.
+void Fingerprint(const GameController& gc, std::vector<std::uint64_t>& out);
 
 // The deal laid out but not yet flown in: each column's top as it will be turned up, the stock in its
 // order after the deal's first draw.

@@ -35,10 +35,20 @@ void WinWatch::OnUpdate() {
     if (!gameController || !Active())
         return;
     Poll();
-    const std::optional<solver::Position> now = SolverTable::Read(*gameController);
+    const std::optional<solver::Position>& now = ReadTable();
     if (!now || (_shown && *_shown == *now))
         return;
     Submit(*now, undoController ? undoController->undoCount() : 0);
+}
+
+const std::optional<solver::Position>& WinWatch::ReadTable() {
+    SolverTable::Fingerprint(*gameController, _print);
+    if (!_readKept || _print != _readPrint) {
+        _read = SolverTable::Read(*gameController);
+        _readPrint.swap(_print);
+        _readKept = true;
+    }
+    return _read;
 }
 
 void WinWatch::Submit(const solver::Position& position, int depth) {

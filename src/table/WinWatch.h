@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,9 @@ class WinWatch : public engine::Component {
     bool Active() const;
     void Poll();
     void Submit(const solver::Position& position, int depth);
+    // SolverTable::Read of the table, read again only when its fingerprint has changed since the
+    // last time (the watch looks at the table every frame; it changes with a move).
+    const std::optional<solver::Position>& ReadTable();
 
     // Main thread.
     std::optional<solver::Position> _shown;  // the position last handed to the worker
@@ -64,6 +68,10 @@ class WinWatch : public engine::Component {
     std::vector<solver::Move> _line;
     std::vector<signed char> _winnableAt;  // per undo depth: 1 winnable, 0 not, -1 not known
     engine::ScopedSubscription _gameStarted;
+    std::optional<solver::Position> _read;  // ReadTable's last reading and the fingerprint it is for
+    std::vector<std::uint64_t> _readPrint;
+    std::vector<std::uint64_t> _print;
+    bool _readKept = false;
 
     // The worker's solver, used by the worker thread alone and kept between searches: a search runs after
     // every move, and a fresh table of met positions (half a MiB) at each one cost more in page faults

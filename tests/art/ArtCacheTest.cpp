@@ -69,6 +69,27 @@ TEST(ArtCacheTest, FlatAndGrainyPicturesBothComeBackAsDrawnAndFlatOnesTakeLessRo
     EXPECT_GT(std::filesystem::file_size(cache.EntryPath("grainy")), grainy.Bytes());
 }
 
+// A picture stored as its texture holds it (packed words, or raw pixels when packing does not pay) loads
+// as drawn, both ways; one whose words or pixels do not fit the size given is refused.
+TEST(ArtCacheTest, APreparedPictureIsStoredAsHeldAndLoadsAsDrawn) {
+    TempDir dir;
+    const ArtCache cache(dir.path());
+    const Image flat = Drawn();
+    const Image grainy = TableBackground(TableStyle::GreenFelt, 64, 64);
+    for (const Image* image : {&flat, &grainy}) {
+        const engine::Texture::Prepared prepared =
+            engine::Texture::Prepare(image->width, image->height, image->rgba);
+        EXPECT_EQ(prepared.packed.empty(), image == &grainy);
+        ASSERT_TRUE(cache.StorePrepared("picture", image->width, image->height, prepared));
+        const std::optional<Image> loaded = cache.LoadPicture("picture");
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->width, image->width);
+        EXPECT_TRUE(loaded->rgba == image->rgba);
+        EXPECT_FALSE(cache.StorePrepared("wrong", image->width + 1, image->height, prepared));
+    }
+    EXPECT_FALSE(std::filesystem::exists(cache.EntryPath("wrong")));
+}
+
 TEST(ArtCacheTest, ASoundRoundTripsWithItsChannels) {
     TempDir dir;
     const ArtCache cache(dir.path());

@@ -14,10 +14,14 @@
 #include "scene/TableSnapshot.h"
 #include "scene/TableTouch.h"
 #include "solver/Solver.h"
+#include "table/Card.h"
+#include "table/Foundation.h"
 #include "table/GameController.h"
 #include "table/GameOptions.h"
 #include "table/HintController.h"
 #include "table/SolverTable.h"
+#include "table/Stock.h"
+#include "table/Tableau.h"
 #include "table/WinWatch.h"
 #include "ui/popups/GameOptionsPopup.h"
 #include "ui/popups/LostBanner.h"
@@ -192,6 +196,52 @@ TEST_F(SolverWatchTest, WinnableDealsAreProvedBeforeTheirFlight) {
         ASSERT_TRUE(p);
         EXPECT_EQ(solver.Solve(*p).verdict, solver::Verdict::Winnable) << "deal " << deal;
         Settle();
+    }
+}
+
+// The watch reads the table again only when its fingerprint changes: every change the reading sees
+// changes the fingerprint, and putting the table back gives the fingerprint back.
+TEST_F(SolverWatchTest, EveryChangeTheReadingSeesChangesTheFingerprint) {
+    LaunchAndSettle();
+    GameController& gc = *t().gameController;
+    std::vector<std::uint64_t> before, now;
+    SolverTable::Fingerprint(gc, before);
+    const std::optional<solver::Position> read = SolverTable::Read(gc);
+    ASSERT_TRUE(read);
+    ASSERT_FALSE(t().stock->stockStack.empty()) << "the deal's first draw shows cards on the waste";
+    Tableau& column = *t().tableau[6];
+    Card& top = *column.cardStack.back();
+    Card& waste = *t().stock->stockStack.back();
+    const Suit topSuit = top.suit;
+    struct Case {
+        const char* name;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"a column's top turned down", [&] { top.isOpen = false; }, [&] { top.isOpen = true; }},
+        {"a card of a column renumbered", [&] { ++top.number; }, [&] { --top.number; }},
+        {"a card of a column given another suit",
+         [&] { top.suit = top.suit == Suit::Spades ? Suit::Hearts : Suit::Spades; },
+         [&] { top.suit = topSuit; }},
+        {"a card taken off a column", [&] { column.cardStack.pop_back(); },
+         [&] { column.cardStack.push_back(&top); }},
+        {"the stock's index moved", [&] { ++t().stock->deckIndex; }, [&] { --t().stock->deckIndex; }},
+        {"the waste's top renumbered", [&] { ++waste.number; }, [&] { --waste.number; }},
+        {"the waste's top taken off", [&] { t().stock->stockStack.pop_back(); },
+         [&] { t().stock->stockStack.push_back(&waste); }},
+        {"a foundation given a card", [&] { t().foundations[0]->cardStack.push_back(&top); },
+         [&] { t().foundations[0]->cardStack.pop_back(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        SolverTable::Fingerprint(gc, now);
+        const std::optional<solver::Position> changed = SolverTable::Read(gc);
+        EXPECT_FALSE(changed && *changed == *read) << "the case must change what the reading gives";
+        EXPECT_NE(now, before);
+        c.undo();
+        SolverTable::Fingerprint(gc, now);
+        EXPECT_EQ(now, before);
     }
 }
 

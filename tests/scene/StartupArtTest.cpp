@@ -9,6 +9,7 @@
 
 #include "SceneFixture.h"
 #include "art/ArtLoader.h"
+#include "art/CardPictures.h"
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/headless/HeadlessAudioBackend.h"
@@ -49,6 +50,14 @@ class StartupArtTest : public SceneFixture {
     void NoWorkers() {
         settings.art.mode = art::ArtLoader::Mode::Background;
         settings.art.threads = 0;
+    }
+    // A window's way of making pictures (two workers, the disk cache in `data`), on the start screen.
+    art::ArtLoader* LaunchWithWorkers(const TempDir& data) {
+        settings.dealAtLaunch = false;
+        settings.art.mode = art::ArtLoader::Mode::Background;
+        settings.art.threads = 2;
+        Launch([&](engine::AppOptions& o) { o.dataDir = data.path().string(); });
+        return FindArtLoader(app().scene());
     }
     const DeckSkin& Deck() const { return *t().spriteSetter->skin; }
     engine::HeadlessAudioBackend& Audio() {
@@ -113,11 +122,7 @@ TEST_F(StartupArtTest, ASoundStillToComeIsNotPlayedWhileHeadlessOnesAreMadeWhenP
 // pressing play has them read the back before the deal, which then waits for nothing.
 TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
     TempDir data;
-    settings.dealAtLaunch = false;
-    settings.art.mode = art::ArtLoader::Mode::Background;
-    settings.art.threads = 2;
-    Launch([&](engine::AppOptions& o) { o.dataDir = data.path().string(); });
-    art::ArtLoader* loader = FindArtLoader(app().scene());
+    art::ArtLoader* loader = LaunchWithWorkers(data);
     ASSERT_NE(loader, nullptr);
     const auto handOverFor = [&](const std::function<bool()>& until) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -126,6 +131,7 @@ TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
+    app().Step(2);  // the workers start once the first frame is shown
     handOverFor([&] { return !loader->busy(); });
     const std::vector<const engine::Texture*> faces = DeckTextures(Deck());
     EXPECT_EQ(PendingCount(faces), 52);
@@ -146,6 +152,26 @@ TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
     Settle();
 }
 
+// With a window, the workers start only once the first frame is shown, so that the renderer and the
+// first frame have the cores to themselves: until then nothing is made ahead (a card face, say).
+TEST_F(StartupArtTest, WorkersStartOnceTheFirstFrameIsShown) {
+    TempDir data;
+    art::ArtLoader* loader = LaunchWithWorkers(data);
+    ASSERT_NE(loader, nullptr);
+    const std::filesystem::path ace = loader->cache().EntryPath(
+        "cardFace 0 0 0 " + std::to_string(art::kCardWidth) + "x" + std::to_string(art::kCardHeight));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(ace)) << "made before the first frame";
+    app().Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(std::filesystem::exists(ace)) << "made while the first frame was drawn";
+    app().Step(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(ace) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(std::filesystem::exists(ace)) << "the workers made the deck once the first frame was shown";
+}
+
 // Headless, a picture nothing shows is never made: the start screen draws none of the faces.
 TEST_F(StartupArtTest, HeadlessTheStartScreenMakesNoFace) {
     settings.dealAtLaunch = false;
@@ -154,6 +180,34 @@ TEST_F(StartupArtTest, HeadlessTheStartScreenMakesNoFace) {
     TempDir dir;
     ASSERT_TRUE(app().runtime().SaveScreenshot((dir / "start.png").string()));
     EXPECT_EQ(PendingCount(DeckTextures(Deck())), 52);
+}
+
+// Headless, the start screen's own pictures (logo, button icons, table spots) wait for a reader too: a
+// start that reads none draws and stores none, and the screenshot that reads them shows the same start
+// screen as pictures made at once with workers beside, from a cold cache and then from a warm one.
+TEST_F(StartupArtTest, HeadlessTheStartScreenDrawsItsPicturesOnlyWhenRead) {
+    settings.dealAtLaunch = false;
+    TempDir shots;
+    const auto shoot = [&](const std::string& name, const std::filesystem::path& data) {
+        Launch([&](engine::AppOptions& o) { o.dataDir = data.string(); });
+        app().Step(10);
+        const auto cache = data / "cache";
+        const bool drewAny = std::filesystem::exists(cache) && !std::filesystem::is_empty(cache);
+        const std::filesystem::path file = shots / (name + ".png");
+        EXPECT_TRUE(app().runtime().SaveScreenshot(file.string()));
+        EXPECT_TRUE(std::filesystem::exists(cache) && !std::filesystem::is_empty(cache)) << name;
+        return std::make_pair(drewAny, ReadFile(file));
+    };
+    TempDir onDemandData;
+    const auto [drewBeforeTheShot, onDemand] = shoot("onDemand", onDemandData.path());
+    EXPECT_FALSE(drewBeforeTheShot) << "a start nothing reads draws nothing";
+    ASSERT_FALSE(onDemand.empty());
+
+    settings.art.mode = art::ArtLoader::Mode::Background;
+    settings.art.threads = 2;
+    TempDir data;
+    EXPECT_TRUE(shoot("coldAtOnce", data.path()).second == onDemand);
+    EXPECT_TRUE(shoot("warmAtOnce", data.path()).second == onDemand);
 }
 
 // The same table drawn from pictures made on worker threads, on demand, and loaded from the cache of

@@ -83,11 +83,14 @@ void PhysicsWorld::FindContacts() {
         return;
     const Search search = _mustSearch ? Search::NotWorthIt : SearchChanged();
     _mustSearch = false;
-    _searchedBoxes.assign(_boxes.begin(), _boxes.end());
     if (search == Search::NotWorthIt) {
+        _searchedBoxes.assign(_boxes.begin(), _boxes.end());  // before the sweep sorts them
         SearchAll();
         DiffAndDeliver();
-    } else if (search == Search::Changed) {
+        return;
+    }
+    _searchedBoxes.swap(_boxes);  // this step's boxes are searched; _boxes is refilled next step
+    if (search == Search::Changed) {
         _contacts.swap(_next);  // SearchChanged has found the events already
         DeliverEvents();
     }
@@ -172,13 +175,17 @@ PhysicsWorld::Search PhysicsWorld::SearchChanged() {
     std::sort(_found.begin(), _found.end());
 
     // The contacts of the changed areas before, by the ids the contacts carry (a gone area's contacts
-    // have the id of its last registration); a mask of the ids' low bits passes most others over.
-    std::uint64_t mask = 0;
+    // have the id of its last registration). Every contact is asked about twice, so the changed ids go
+    // into a table of bits by their low bits first: a clear bit answers no at once. While every id ever
+    // given fits the table, a set bit answers yes as well; past that, ids share bits and the list is
+    // searched.
+    _changedBits.fill(0);
     for (const std::uint32_t id : _changedIds)
-        mask |= std::uint64_t{1} << (id & 63u);
+        _changedBits[(id / 64u) % kChangedWords] |= std::uint64_t{1} << (id % 64u);
+    const bool bitsExact = _nextId < kChangedWords * 64u;
     const auto changed = [&](std::uint32_t id) {
-        return ((mask >> (id & 63u)) & 1u) != 0 &&
-               std::find(_changedIds.begin(), _changedIds.end(), id) != _changedIds.end();
+        const bool bit = ((_changedBits[(id / 64u) % kChangedWords] >> (id % 64u)) & 1u) != 0;
+        return bit && (bitsExact || ListedAsChanged(id));
     };
     _lost.clear();
     for (const Contact& contact : _contacts) {
@@ -205,6 +212,10 @@ PhysicsWorld::Search PhysicsWorld::SearchChanged() {
     // order the whole lists' difference gives: leaves, then enters, each in contact order.
     QueueDifference(_lost, _found);
     return Search::Changed;
+}
+
+bool PhysicsWorld::ListedAsChanged(std::uint32_t id) const {
+    return std::find(_changedIds.begin(), _changedIds.end(), id) != _changedIds.end();
 }
 
 void PhysicsWorld::QueueDifference(const std::vector<Contact>& before, const std::vector<Contact>& after) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,7 @@ class PhysicsWorld : public SceneSystem {
         Changed,     // the contacts are in _next, their events in _events
     };
     Search SearchChanged();
+    bool ListedAsChanged(std::uint32_t id) const;  // in _changedIds
     // Events for the difference between _contacts and _next, delivered; _next becomes the contacts.
     void DiffAndDeliver();
     // The events for the difference between two sorted lists of contacts into _events.
@@ -106,8 +108,10 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Contact> _contacts;
     std::vector<Contact> _next;
     std::vector<std::uint32_t> _changedIds;  // SearchChanged: the ids of the boxes changed, new or gone
-    std::vector<Contact> _found;             // SearchChanged: their pairs now
-    std::vector<Contact> _lost;              // SearchChanged: their pairs before
+    static constexpr std::size_t kChangedWords = 16;
+    std::array<std::uint64_t, kChangedWords> _changedBits{};  // SearchChanged: _changedIds by low bits
+    std::vector<Contact> _found;                              // SearchChanged: their pairs now
+    std::vector<Contact> _lost;                               // SearchChanged: their pairs before
     std::vector<PendingEvent> _events;
     std::uint32_t _nextId = 0;
     std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets

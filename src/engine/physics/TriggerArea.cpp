@@ -8,10 +8,8 @@
 namespace engine {
 
 // The transform's version moves whenever its world matrix (and so position and lossy scale) may have.
-Rect TriggerArea::WorldRect() const {
+Rect TriggerArea::WorkOutWorldRect() const {
     const unsigned version = transform().version();
-    if (_kept.valid && _kept.version == version && _kept.size == size && _kept.offset == offset)
-        return _kept.rect;
     const Vec3 p = transform().position();
     const Vec3 s = transform().lossyScale();
     const float w = std::fabs(size.x * s.x);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -16,8 +17,14 @@ class TriggerArea : public Component {
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
 
-    // The box in world space (x, y is the lower-left corner).
-    Rect WorldRect() const;
+    // The box in world space (x, y is the lower-left corner). Asked for every area every physics
+    // step: the kept answer is checked here, in line.
+    Rect WorldRect() const {
+        if (_kept.valid && _kept.version == transform().version() && _kept.size == size &&
+            _kept.offset == offset)
+            return _kept.rect;
+        return WorkOutWorldRect();
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -29,6 +36,7 @@ class TriggerArea : public Component {
   private:
     friend class PhysicsWorld;
     std::uint32_t _physicsId = 0;
+    Rect WorkOutWorldRect() const;
     // The last world rect and what it came from (asked for every physics step).
     struct Kept {
         bool valid = false;

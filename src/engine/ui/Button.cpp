@@ -13,11 +13,18 @@ void Button::SetInteractable(bool interactable) {
     RefreshTint();
 }
 
-void Button::FindAbove() const {
+// Asked several times a frame by every button: the common answer, nothing attached and nothing
+// re-parented anywhere since the last look, is checked here, where the calls below can take it in line.
+inline void Button::FindAbove() const {
+    const Scene& s = scene();
+    if (_foundAttach == s.attachVersion() && _seenLastLineage == s.lastLineage())
+        return;
+    FindAboveAgain();
+}
+
+void Button::FindAboveAgain() const {
     const Scene& s = scene();
     const std::uint64_t attach = s.attachVersion();
-    if (_foundAttach == attach && _seenLastLineage == s.lastLineage())
-        return;  // nothing was attached and nothing re-parented anywhere
     if (_foundAttach == attach && _foundLineage == object().lineage()) {
         _seenLastLineage = s.lastLineage();
         return;

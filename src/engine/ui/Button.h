@@ -51,6 +51,7 @@ class Button : public Component {
     // object: found again after a component was attached somewhere or the button's object or one
     // above it was re-parented.
     void FindAbove() const;
+    void FindAboveAgain() const;
 
     struct GroupAbove {
         const SceneObject* object;

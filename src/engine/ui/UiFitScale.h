@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -21,6 +23,16 @@ class UiFitScale : public Component {
 
     void OnStart() override { Apply(); }
     void OnUpdate() override { Apply(); }
+
+  private:
+    struct Found {
+        std::uint64_t attach = 0;  // the scene's attach version when found (0: never)
+        UiRect* rectSetting = nullptr;
+        UiRect* own = nullptr;
+        std::uint64_t lineage = 0;  // the own rect's object's lineage then
+        const UiRect* parent = nullptr;
+    };
+    Found _found;
 };
 
 }  // namespace engine

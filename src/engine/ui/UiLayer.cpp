@@ -112,13 +112,28 @@ Vec2 UiLayer::windowSize() const {
 
 UiSpace UiLayer::RootSpace() const {
     const Vec2 window = windowSize();
-    const UiScaler* scaler = Scaler();
-    const float s = scaler && scaler->enabled() ? scaler->ScaleForWindow(window) : 1.0f;
+    const UiScaler* found = Scaler();
+    const UiScaler* scaler = found && found->enabled() ? found : nullptr;
+    const auto* ui = scene().GetSystem<UiSystem>();
+    const float widest = ui ? ui->widestLayoutAspect : 0;
+    RootKept& k = _rootKept;
+    if (k.valid && SameBits(k.window, window) && k.scaler == scaler && SameBits(k.widest, widest) &&
+        (!scaler || (SameBits(k.reference, scaler->referenceResolution) &&
+                     SameBits(k.match, scaler->matchWidthOrHeight))))
+        return k.space;
+    const float s = scaler ? scaler->ScaleForWindow(window) : 1.0f;
     UiSpace space;
     space.rect = {0, 0, window.x / s, window.y / s};
     space.origin = {0, 0};
     space.scale = {s, s};
     space.windowHeight = window.y;
+    k = {true,
+         window,
+         scaler,
+         scaler ? scaler->referenceResolution : Vec2{},
+         scaler ? scaler->matchWidthOrHeight : 0,
+         widest,
+         space};
     return space;
 }
 

@@ -50,6 +50,18 @@ class UiLayer : public Component, public IDrawProvider {
 
     mutable const UiScaler* _scaler = nullptr;
     mutable std::uint64_t _scalerAttach = 0;  // the scene's attach version when found (0: never)
+    // The last root space and everything it was worked out from (bit for bit): asked for many times a
+    // frame, it changes with the window or the scaler's settings.
+    struct RootKept {
+        bool valid = false;
+        Vec2 window;
+        const UiScaler* scaler = nullptr;  // enabled, or none
+        Vec2 reference;
+        float match = 0;
+        float widest = 0;
+        UiSpace space;
+    };
+    mutable RootKept _rootKept;
     int _sortingLayer = 0;
     int _sortingOrder = 0;
     std::uint64_t _enableSerial = 0;

@@ -414,3 +414,40 @@ TEST_F(TriggerContacts, SweepAndPartialSearchAgreeWithBruteForce) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Areas are told apart by id when only some moved; once ids run past any table of their low bits, a
+// moving area's id shares low bits with a resting one's, and the resting one's contacts must stay.
+TEST_F(TriggerContacts, AMoverSharingLowIdBitsWithARestingPairLeavesThePairAlone) {
+    SceneObject& u = MakeArea("U", {0, 0});
+    SceneObject& v = MakeArea("V", {0.5f, 0});
+    for (int i = 0; i < 10; ++i)
+        MakeArea("Far" + std::to_string(i), {20.0f + 3.0f * static_cast<float>(i), 20});
+    SceneObject& mover = MakeArea("Mover", {-20, 0});
+    scene.Start();
+    scene.Frame(kDt);
+    Take();
+    auto& ua = *u.GetComponent<TriggerArea>();
+    auto& va = *v.GetComponent<TriggerArea>();
+    auto& ma = *mover.GetComponent<TriggerArea>();
+    ASSERT_TRUE(world->InContact(ua, va));
+    // Registered again and again, the mover's id comes round to the resting area's low bits.
+    for (int i = 0; i < 5000 && !(ma.physicsId() > 4096 && ma.physicsId() % 4096 == ua.physicsId() % 4096);
+         ++i) {
+        ma.SetEnabled(false);
+        ma.SetEnabled(true);
+    }
+    ASSERT_EQ(ma.physicsId() % 4096, ua.physicsId() % 4096);
+    for (int frame = 0; frame < 3; ++frame) {
+        mover.transform().SetLocalPosition({-20.0f + static_cast<float>(frame), 0, 0});
+        scene.Frame(kDt);
+        EXPECT_TRUE(world->InContact(ua, va)) << "frame " << frame;
+    }
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world->contactCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine

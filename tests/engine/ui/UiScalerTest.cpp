@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/ui/UiScaler.h"
 
@@ -48,6 +50,49 @@ TEST(UiScaler, RootCoversTheWindowInUiUnits) {
     EXPECT_EQ(root.ScreenRect(), (Rect{0, 0, 1920, 1080}));
     scaler.SetEnabled(false);
     EXPECT_EQ(f.layer.scaleFactor(), 1);
+}
+
+// The layer keeps its root space between queries: every setting it comes from, changed after a query,
+// shows in the next one (a fresh layer with the same settings agrees).
+TEST(UiScaler, TheKeptRootSpaceFollowsEverySettingItComesFrom) {
+    UiFixture f;
+    auto& scaler = f.root.AddComponent<UiScaler>();
+    scaler.referenceResolution = {1080, 1920};
+    SceneObject& other = f.scene.CreateObject("fresh");
+    auto& fresh = other.AddComponent<UiLayer>();
+    auto& freshScaler = other.AddComponent<UiScaler>();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"window size", [&] { f.render.SetScreenSize(1920, 1080); }},
+        {"reference",
+         [&] {
+             scaler.referenceResolution = freshScaler.referenceResolution = {720, 1280};
+         }},
+        {"widest layout", [&] { f.ui.widestLayoutAspect = 1.2f; }},
+        {"match", [&] { scaler.matchWidthOrHeight = freshScaler.matchWidthOrHeight = 1; }},
+        {"scaler switched off",
+         [&] {
+             scaler.SetEnabled(false);
+             freshScaler.SetEnabled(false);
+         }},
+        {"scaler switched on",
+         [&] {
+             scaler.SetEnabled(true);
+             freshScaler.SetEnabled(true);
+         }},
+    };
+    freshScaler.referenceResolution = scaler.referenceResolution;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UiSpace before = f.layer.RootSpace();
+        c.change();
+        const UiSpace after = f.layer.RootSpace();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fresh.RootSpace());
+    }
 }
 
 }  // namespace
