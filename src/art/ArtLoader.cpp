@@ -25,17 +25,15 @@ engine::Texture::Prepared PrepareAndStore(const ArtCache& cache, const std::stri
     return prepared;
 }
 
-// A texture holding pixels already made ready for it (null for an empty picture).
+// A named texture holding pixels already made ready for it (null for an empty picture).
 std::shared_ptr<engine::Texture> TextureOf(int width, int height, engine::Texture::Prepared pixels,
                                            std::string name) {
     if (width <= 0 || height <= 0)
         return nullptr;
     std::shared_ptr<engine::Texture> texture =
-        engine::Texture::Pending(width, height, [] { return engine::Texture::Prepared{}; });
-    if (!texture)
-        return nullptr;
-    texture->name = std::move(name);
-    texture->Fill(std::move(pixels));
+        engine::Texture::FromPrepared(width, height, std::move(pixels));
+    if (texture)
+        texture->name = std::move(name);
     return texture;
 }
 

@@ -80,6 +80,18 @@ std::shared_ptr<Texture> Texture::Pending(int width, int height, PixelSource wai
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromPrepared(int width, int height, Prepared pixels) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Texture: a picture needs a positive size, not " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>{});
+    texture->_held = Held::Pending;
+    texture->Fill(std::move(pixels));
+    return texture;
+}
+
 void Texture::Fill(Prepared pixels) const {
     if (_held != Held::Pending)
         return;

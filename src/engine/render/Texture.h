@@ -66,6 +66,10 @@ class Texture {
     static Prepared Prepare(int width, int height, std::vector<std::uint8_t> rgba);
     using PixelSource = std::function<Prepared()>;
     static std::shared_ptr<Texture> Pending(int width, int height, PixelSource wait);
+    // A texture holding pixels made ready for it already (as kept in a cache), held as they are: packed
+    // words stay packed. Pixels that do not match the size give transparent ones and a log line, as Fill.
+    // Null (with a log line) for a size that is not positive.
+    static std::shared_ptr<Texture> FromPrepared(int width, int height, Prepared pixels);
     // Whether the pixels are still to come.
     bool pending() const { return _held == Held::Pending; }
     // Hands the pixels of a pending texture over; ignored when it is not pending. A buffer that does

@@ -354,5 +354,25 @@ TEST(TextureTest, APendingPictureOfTheWrongSizeShowsTransparentAndSaysSo) {
     EXPECT_EQ(log.lines().size(), 3u);
 }
 
+TEST(TextureTest, APreparedPictureIsHeldAsPreparedAndAWrongOneShowsTransparent) {
+    const std::vector<std::uint8_t> flat(128 * 128 * 4, 0x40);
+    Texture::Prepared packed = Texture::Prepare(128, 128, flat);
+    ASSERT_FALSE(packed.packed.empty());
+    const std::size_t packedBytes = packed.packed.size() * sizeof(std::uint32_t);
+    const std::shared_ptr<Texture> texture = Texture::FromPrepared(128, 128, std::move(packed));
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->pending());
+    EXPECT_EQ(texture->cpuBytes(), packedBytes) << "held packed, not unpacked and packed again";
+    EXPECT_TRUE(texture->pixels() == flat);
+
+    LogCapture log;
+    EXPECT_EQ(Texture::FromPrepared(0, 3, {}), nullptr);
+    const std::shared_ptr<Texture> wrong =
+        Texture::FromPrepared(4, 3, Texture::Prepared(std::vector<std::uint8_t>(12, 255)));
+    ASSERT_TRUE(wrong);
+    EXPECT_TRUE(wrong->pixels() == std::vector<std::uint8_t>(48, 0));
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine
