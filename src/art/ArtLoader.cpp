@@ -55,7 +55,7 @@ struct ArtLoader::Job {
     std::function<bool(Job&)> work;
 
     std::vector<engine::Texture::Prepared> pictures;  // by texture, ready to hand over
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
     std::vector<std::weak_ptr<const engine::Texture>> textures;
     std::weak_ptr<const engine::AudioClip> clip;
 
@@ -73,6 +73,8 @@ struct ArtLoader::Job {
     }
     // `ahead`: a worker runs it before anything asked for its pictures.
     void Run(bool ahead) {
+        if (ahead && LeaveOnDisk())
+            return;
         const bool allOnDisk = work(*this);
         work = nullptr;
         {
@@ -84,6 +86,27 @@ struct ArtLoader::Job {
             state = Done;
         }
         done.notify_all();
+    }
+    // Made ahead of their use, pictures the cache holds are not read at all (only their entries'
+    // headers are looked at): each is read back by its first reader, or by a prefetch when its use is
+    // near, which also finds a damaged entry and draws that picture again. True when it left them so.
+    bool LeaveOnDisk() {
+        if (keys.empty() || !cache)
+            return false;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!cache->HoldsPicture(keys[i], sizes[i].width, sizes[i].height))
+                return false;
+        }
+        {
+            std::lock_guard lock(mutex);
+            if (keep)
+                return false;  // a use is near: read now and kept
+            work = nullptr;
+            onDisk = true;
+            state = Done;
+        }
+        done.notify_all();
+        return true;
     }
     // Makes it here if nobody has started it, else waits until it is made. True when its pictures
     // were left on disk.
@@ -129,6 +152,7 @@ struct ArtLoader::Job {
             pictures = std::move(loaded);
             return true;
         }
+        std::vector<engine::Texture::Prepared>().swap(loaded);  // not held while drawing
         std::vector<Image> images = draw();
         bool stored = images.size() >= keys.size();
         for (std::size_t i = 0; i < images.size(); ++i) {
@@ -300,11 +324,12 @@ engine::AudioClipRef ArtLoader::SoundLater(const std::string& key, std::string n
                                            Synthesize synthesize) {
     auto job = std::make_shared<Job>();
     job->work = [cache = _cache, key, synthesize = std::move(synthesize)](Job& j) {
-        if (std::optional<std::vector<float>> cached = cache->LoadSound(key, 1)) {
+        // Read straight into the clip's own 16-bit samples; made and stored as such when missing.
+        if (std::optional<std::vector<std::int16_t>> cached = cache->LoadSound(key, 1)) {
             j.samples = std::move(*cached);
             return false;
         }
-        j.samples = synthesize();
+        j.samples = engine::AudioClip::ToInt16(synthesize());
         cache->StoreSound(key, 1, j.samples);
         return false;
     };
@@ -316,7 +341,7 @@ engine::AudioClipRef ArtLoader::SoundLater(const std::string& key, std::string n
         };
     }
     std::shared_ptr<engine::AudioClip> clip =
-        engine::AudioClip::PendingFloat(std::move(name), 1, frames, onFirstRead);
+        engine::AudioClip::Pending(std::move(name), 1, frames, onFirstRead);
     job->clip = clip;
     Queue(job);
     return clip;
