@@ -25,6 +25,14 @@ engine::Texture::Prepared PrepareAndStore(const ArtCache& cache, const std::stri
     return prepared;
 }
 
+// Picture `key` of this size from the cache; drawn (and stored) again when its entry went or was damaged.
+engine::Texture::Prepared ReadBackOrDraw(const ArtCache& cache, const std::string& key, ArtLoader::Size size,
+                                         const std::function<Image()>& draw) {
+    if (std::optional<engine::Texture::Prepared> cached = cache.LoadPrepared(key, size.width, size.height))
+        return std::move(*cached);
+    return PrepareAndStore(cache, key, draw());
+}
+
 // A named texture holding pixels already made ready for it (null for an empty picture).
 std::shared_ptr<engine::Texture> TextureOf(int width, int height, engine::Texture::Prepared pixels,
                                            std::string name) {
@@ -129,13 +137,10 @@ struct ArtLoader::Job {
     engine::Texture::Prepared Reload(std::size_t i) const {
         if (i >= keys.size())
             return {};
-        if (std::optional<engine::Texture::Prepared> cached =
-                cache->LoadPrepared(keys[i], sizes[i].width, sizes[i].height))
-            return std::move(*cached);
-        std::vector<Image> images = draw();
-        if (i >= images.size())
-            return {};
-        return PrepareAndStore(*cache, keys[i], std::move(images[i]));
+        return ReadBackOrDraw(*cache, keys[i], sizes[i], [&] {
+            std::vector<Image> images = draw();
+            return i < images.size() ? std::move(images[i]) : Image{};
+        });
     }
     // From the cache when it has every one at its size, else drawn and stored. True when every
     // picture is on disk now.
@@ -283,7 +288,7 @@ engine::SpriteRef ArtLoader::SpriteNow(const std::string& key, Size size, const 
         }
         texture = TextureOf(width, height, std::move(prepared), name);
     }
-    _byKey[key] = Asked{texture, nullptr, 0};
+    _byKey[key] = Asked{texture, nullptr, 0, draw};
     return engine::MakeSprite(std::move(texture), pixelsPerUnit, std::move(name));
 }
 
@@ -416,12 +421,18 @@ bool ArtLoader::Unload(const engine::Texture& texture) {
     if (_mode != Mode::Background || texture.pending() || !_cache->enabled())
         return false;
     for (const auto& [key, asked] : _byKey) {
-        if (!asked.job || asked.texture.lock().get() != &texture)
+        if ((!asked.job && !asked.draw) || asked.texture.lock().get() != &texture)
             continue;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(_cache->EntryPath(key), error))
+        const Size size{texture.width(), texture.height()};
+        if (!_cache->HoldsPicture(key, size.width, size.height))
             return false;  // only memory holds it
-        texture.Unload([job = asked.job, i = asked.index] { return job->Reload(i); });
+        if (asked.job) {
+            texture.Unload([job = asked.job, i = asked.index] { return job->Reload(i); });
+        } else {
+            texture.Unload([cache = _cache, key = key, size, draw = asked.draw] {
+                return ReadBackOrDraw(*cache, key, size, draw);
+            });
+        }
         return true;
     }
     return false;

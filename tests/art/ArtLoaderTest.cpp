@@ -258,6 +258,29 @@ TEST(ArtLoaderTest, AnUnloadedPictureIsReadBackFromTheCache) {
         const auto other = engine::Texture::FromPixels(kW, kH, Face(0).rgba);
         EXPECT_FALSE(loader.Unload(*other)) << "not the loader's";
     }
+    {
+        // A picture made now comes back the same way, and is drawn again once its entry went.
+        int draws = 0;
+        const auto draw = [&draws] {
+            ++draws;
+            return Face(2);
+        };
+        ArtLoader loader(CacheIn(dir), Mode::Background, 1);
+        const std::shared_ptr<engine::Texture> now =
+            loader.SpriteNow("three", {kW, kH}, draw, "three")->texture;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!loader.cache().HoldsPicture("three") && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const bool entryGone : {false, true}) {
+            SCOPED_TRACE(entryGone ? "entry gone" : "entry there");
+            ASSERT_TRUE(loader.Unload(*now));
+            EXPECT_TRUE(now->pending());
+            if (entryGone)
+                std::filesystem::remove(loader.cache().EntryPath("three"));
+            EXPECT_TRUE(now->pixels() == Face(2).rgba);
+            EXPECT_EQ(draws, entryGone ? 2 : 1);
+        }
+    }
     for (const bool headless : {false, true}) {
         ArtLoader loader(headless ? CacheIn(dir) : NoCache(), headless ? Mode::OnDemand : Mode::Background,
                          0);
