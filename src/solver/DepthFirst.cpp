@@ -36,6 +36,8 @@ std::uint64_t DepthFirst::KeyOf(const Position& p) const {
 bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
     const int state = _pruning.drawDominance ? p.stock.DrawState() : 0;
     const int count = _pruning.drawDominance ? p.stock.count : 0;
+    if (_claims && _claims->Done(key, state, count))
+        return false;
     if (!_visited->Insert(key, state, count))
         return false;
     if (_claims)
@@ -45,6 +47,10 @@ bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
 
 void DepthFirst::ClaimIn(VisitedSet* claims) {
     _claims = claims;
+}
+
+void DepthFirst::MarkDone() {
+    _marksDone = true;
 }
 
 void DepthFirst::MeetOnlyIn(VisitedSet& table) {
@@ -92,6 +98,9 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
         }
         Frame& f = _stack.back();
         if (f.next == f.end) {
+            if (_marksDone)
+                _visited->MarkDone(KeyOf(f.position),
+                                   _pruning.drawDominance ? f.position.stock.DrawState() : 0);
             _candidates.resize(f.first);
             _stack.pop_back();
             continue;
