@@ -36,9 +36,10 @@ std::uint64_t DepthFirst::KeyOf(const Position& p) const {
 bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
     const int state = _pruning.drawDominance ? p.stock.DrawState() : 0;
     const int count = _pruning.drawDominance ? p.stock.count : 0;
-    if (_claims && _claims->Done(key, state, count))
-        return false;
     if (!_visited->Insert(key, state, count))
+        return false;
+    // Looked up only for positions new to this search: the slot of the claims is then met once.
+    if (_claims && _claims->Done(key, state, count))
         return false;
     if (_claims)
         _claims->Insert(key, state, count);
