@@ -38,6 +38,9 @@ bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
     const int count = _pruning.drawDominance ? p.stock.count : 0;
     if (!_visited->Insert(key, state, count))
         return false;
+    // Looked up only for positions new to this search: the slot of the claims is then met once.
+    if (_claims && _claims->Done(key, state, count))
+        return false;
     if (_claims)
         _claims->Insert(key, state, count);
     return true;
@@ -45,6 +48,10 @@ bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
 
 void DepthFirst::ClaimIn(VisitedSet* claims) {
     _claims = claims;
+}
+
+void DepthFirst::MarkDone() {
+    _marksDone = true;
 }
 
 void DepthFirst::MeetOnlyIn(VisitedSet& table) {
@@ -92,6 +99,9 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
         }
         Frame& f = _stack.back();
         if (f.next == f.end) {
+            if (_marksDone)
+                _visited->MarkDone(KeyOf(f.position),
+                                   _pruning.drawDominance ? f.position.stock.DrawState() : 0);
             _candidates.resize(f.first);
             _stack.pop_back();
             continue;

@@ -31,8 +31,10 @@ class DepthFirst {
     State Run(std::uint64_t nodes, const std::function<bool()>& stop);
 
     // Also records every position it searches in `claims` (null: none), where the positions met first
-    // by this search become this search's to finish.
+    // by this search become this search's to finish, and skips those marked done there.
     void ClaimIn(VisitedSet* claims);
+    // Marks in its table every position it has searched to its end.
+    void MarkDone();
     // From now on skips every position met in `table`, its own table no longer used (nor `claims`).
     void MeetOnlyIn(VisitedSet& table);
 
@@ -65,6 +67,7 @@ class DepthFirst {
     Pruning _pruning;
     VisitedSet* _visited;
     VisitedSet* _claims = nullptr;
+    bool _marksDone = false;
     std::uint32_t _orderVariant;
     RelaxedAnswers* _answers;
     std::vector<Frame> _stack;

@@ -86,6 +86,8 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
     };
 
     DepthFirst main(start, _pruning, _visited, 0, &_relaxed);
+    if (_restarts.on && _restarts.shareTable)
+        main.MarkDone();
     if (give(main, _restarts.on ? _restarts.mainFirst : limits.maxNodes))
         return answer(main);
     // With `shareTable`, the short searches keep their own tables, so that each finds wins in its own order
@@ -95,8 +97,11 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
     // positions it claimed. Once the main search has run out of moves, the paused ones are finished one
     // by one, each now skipping every position met in the main table (someone searched it, or owes it).
     // The deal is lost when all of them have run out: every position met was then searched to its end by
-    // the search that met it first. A short search that runs out of moves before its pause skipped
-    // nothing but its own positions, so it has searched everything.
+    // the search that met it first. The main search also marks a position done as it leaves it (every
+    // position it leads to is then searched or owed), and a short search skips those from the start: such
+    // positions seldom hold a win it would find, so it spends its budget elsewhere. A short search that
+    // runs out of moves has finished what it owes and is dropped; alone, with its own table only, it has
+    // searched everything.
     std::vector<std::unique_ptr<DepthFirst>> paused;
     for (std::uint64_t k = 1; _restarts.on && result.nodes < limits.maxNodes && !stop(); ++k) {
         if (main.state() == DepthFirst::State::Exhausted) {
@@ -118,9 +123,9 @@ Result Solver::Solve(const Position& startIn, const Limits& limits) {
         if (_restarts.shareTable)
             probe->ClaimIn(&_visited);
         const std::uint64_t budget = _restarts.probeUnit * Luby(k);
-        if (give(*probe, budget))
+        if (give(*probe, budget) && (probe->state() == DepthFirst::State::Won || !_restarts.shareTable))
             return answer(*probe);
-        if (_restarts.shareTable) {
+        if (probe->state() == DepthFirst::State::Searching && _restarts.shareTable) {
             probe->MeetOnlyIn(_visited);
             paused.push_back(std::move(probe));
         }
