@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -115,15 +116,13 @@ std::filesystem::path ArtCache::EntryPath(std::string_view key) const {
     return _folder / name;
 }
 
-bool ArtCache::Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uint32_t& b,
-                    std::vector<std::uint8_t>& payload) const {
+int ArtCache::OpenEntry(std::string_view key, Entry& entry) const {
     if (!enabled() || key.size() > kMaxKeyBytes)
-        return false;
+        return -1;
     const std::filesystem::path path = EntryPath(key);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    bool ok = false;
+        return -1;
     struct stat info {};
     Header header{};
     char keyBytes[kMaxKeyBytes];
@@ -132,19 +131,49 @@ bool ArtCache::Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uin
         header.keyBytes == key.size() && header.payloadBytes <= kMaxPayloadBytes &&
         static_cast<std::uint64_t>(info.st_size) == sizeof header + header.keyBytes + header.payloadBytes &&
         ReadExactly(fd, keyBytes, key.size()) && std::string_view(keyBytes, key.size()) == key) {
-        payload.resize(static_cast<std::size_t>(header.payloadBytes));
-        ok = ReadExactly(fd, payload.data(), payload.size()) &&
-             EntryChecksum(header, key, payload.data(), payload.size()) == header.checksum;
+        entry.kind = static_cast<Kind>(header.kind);
+        entry.a = header.a;
+        entry.b = header.b;
+        entry.bytes = static_cast<std::size_t>(header.payloadBytes);
+        std::memcpy(entry.header, &header, sizeof header);
+        return fd;
     }
     ::close(fd);
-    if (!ok) {
-        payload.clear();
+    return -1;
+}
+
+bool ArtCache::Load(std::string_view key, const PayloadBuffer& into) const {
+    Entry entry;
+    const int fd = OpenEntry(key, entry);
+    if (fd < 0)
         return false;
-    }
-    kind = static_cast<Kind>(header.kind);
-    a = header.a;
-    b = header.b;
-    return true;
+    void* buffer = into(entry);
+    Header header{};
+    std::memcpy(&header, entry.header, sizeof header);
+    const bool ok = buffer && ReadExactly(fd, buffer, entry.bytes) &&
+                    EntryChecksum(header, key, buffer, entry.bytes) == header.checksum;
+    ::close(fd);
+    return ok;
+}
+
+bool ArtCache::HoldsPicture(std::string_view key, int width, int height) const {
+    Entry entry;
+    const int fd = OpenEntry(key, entry);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return PictureFits(entry, width, height);
+}
+
+bool ArtCache::PictureFits(const Entry& entry, int width, int height) {
+    if (entry.a == 0 || entry.b == 0 || entry.a > 16384 || entry.b > 16384)
+        return false;
+    if (width > 0 &&
+        (entry.a != static_cast<std::uint32_t>(width) || entry.b != static_cast<std::uint32_t>(height)))
+        return false;
+    if (entry.kind == Kind::Picture)
+        return entry.bytes == static_cast<std::size_t>(entry.a) * entry.b * 4;
+    return entry.kind == Kind::PackedPicture && entry.bytes % 4 == 0 && entry.bytes > 0;
 }
 
 bool ArtCache::Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
@@ -190,25 +219,22 @@ void ArtCache::ReportStoreFailure(const std::string& why) const {
 
 std::optional<engine::Texture::Prepared> ArtCache::LoadPrepared(std::string_view key, int width,
                                                                 int height) const {
-    Kind kind{};
-    std::uint32_t w = 0, h = 0;
-    std::vector<std::uint8_t> payload;
-    if (!Load(key, kind, w, h, payload) || w == 0 || h == 0 || w > 16384 || h > 16384)
-        return std::nullopt;
-    if (width > 0 && (w != static_cast<std::uint32_t>(width) || h != static_cast<std::uint32_t>(height)))
-        return std::nullopt;
-    const std::size_t pixels = static_cast<std::size_t>(w) * h;
     engine::Texture::Prepared out;
-    if (kind == Kind::Picture && payload.size() == pixels * 4) {
-        out.rgba = std::move(payload);
-    } else if (kind == Kind::PackedPicture && payload.size() % 4 == 0 && !payload.empty()) {
-        out.packed.resize(payload.size() / 4);
-        std::memcpy(out.packed.data(), payload.data(), payload.size());
-    } else {
+    // Read straight into the buffer the texture keeps: no second copy of the picture is made.
+    const bool ok = Load(key, [&](const Entry& entry) -> void* {
+        if (!PictureFits(entry, width, height))
+            return nullptr;
+        out.width = static_cast<int>(entry.a);
+        out.height = static_cast<int>(entry.b);
+        if (entry.kind == Kind::Picture) {
+            out.rgba.resize(entry.bytes);
+            return out.rgba.data();
+        }
+        out.packed.resize(entry.bytes / 4);
+        return out.packed.data();
+    });
+    if (!ok)
         return std::nullopt;
-    }
-    out.width = static_cast<int>(w);
-    out.height = static_cast<int>(h);
     return out;
 }
 
@@ -253,26 +279,27 @@ bool ArtCache::StorePrepared(std::string_view key, int width, int height,
     return Store(key, Kind::Picture, w, h, pixels.rgba.data(), pixels.rgba.size());
 }
 
-std::optional<std::vector<float>> ArtCache::LoadSound(std::string_view key, int channels) const {
-    std::vector<std::uint8_t> bytes;
-    Kind kind{};
-    std::uint32_t c = 0, frames = 0;
-    if (!Load(key, kind, c, frames, bytes))
+std::optional<std::vector<std::int16_t>> ArtCache::LoadSound(std::string_view key, int channels) const {
+    std::vector<std::int16_t> samples;
+    const bool ok = Load(key, [&](const Entry& entry) -> void* {
+        if (entry.kind != Kind::Sound16 || entry.a != static_cast<std::uint32_t>(channels) ||
+            entry.bytes != static_cast<std::size_t>(entry.b) * entry.a * sizeof(std::int16_t))
+            return nullptr;
+        samples.resize(entry.bytes / sizeof(std::int16_t));
+        return samples.data();
+    });
+    if (!ok)
         return std::nullopt;
-    if (kind != Kind::Sound || c != static_cast<std::uint32_t>(channels) ||
-        bytes.size() != static_cast<std::size_t>(frames) * c * sizeof(float))
-        return std::nullopt;
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), bytes.size());
     return samples;
 }
 
-void ArtCache::StoreSound(std::string_view key, int channels, const std::vector<float>& samples) const {
+void ArtCache::StoreSound(std::string_view key, int channels,
+                          const std::vector<std::int16_t>& samples) const {
     if (channels <= 0)
         return;
     const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
-    Store(key, Kind::Sound, static_cast<std::uint32_t>(channels), static_cast<std::uint32_t>(frames),
-          samples.data(), frames * static_cast<std::size_t>(channels) * sizeof(float));
+    Store(key, Kind::Sound16, static_cast<std::uint32_t>(channels), static_cast<std::uint32_t>(frames),
+          samples.data(), frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t));
 }
 
 void ArtCache::RemoveLeftovers() const {

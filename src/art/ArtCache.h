@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,12 @@ class ArtCache {
     // packed words are written as they are, not unpacked and packed again.
     bool StorePrepared(std::string_view key, int width, int height,
                        const engine::Texture::Prepared& pixels) const;
-    // Mono or stereo float samples.
-    std::optional<std::vector<float>> LoadSound(std::string_view key, int channels) const;
-    void StoreSound(std::string_view key, int channels, const std::vector<float>& samples) const;
+    // Whether a picture of this key and size (any size for width 0) is on disk, by its header alone:
+    // the pixels are neither read nor checked (LoadPrepared does that, and refuses a damaged one).
+    bool HoldsPicture(std::string_view key, int width = 0, int height = 0) const;
+    // Mono or stereo 16-bit samples, as the clip that plays them holds them.
+    std::optional<std::vector<std::int16_t>> LoadSound(std::string_view key, int channels) const;
+    void StoreSound(std::string_view key, int channels, const std::vector<std::int16_t>& samples) const;
 
     // The file an entry lives in (for tests).
     std::filesystem::path EntryPath(std::string_view key) const;
@@ -64,11 +68,26 @@ class ArtCache {
   private:
     // A picture is kept run-length packed (engine/render/PixelRuns.h) when that halves it, as drawn
     // pictures with their flat areas mostly are.
-    enum class Kind : std::uint32_t { Picture = 1, Sound = 2, PackedPicture = 3 };
-    // Reads a valid entry of this key: its kind, its two size fields and its payload. False for a
-    // missing, stale, foreign or damaged one.
-    bool Load(std::string_view key, Kind& kind, std::uint32_t& a, std::uint32_t& b,
-              std::vector<std::uint8_t>& payload) const;
+    // Sounds were once stored as float samples (2); those entries are no longer read, and are
+    // replaced by 16-bit ones on their next store.
+    enum class Kind : std::uint32_t { Picture = 1, PackedPicture = 3, Sound16 = 4 };
+    // What an entry's header says of it.
+    struct Entry {
+        Kind kind{};
+        std::uint32_t a = 0, b = 0;  // picture: width, height; sound: channels, frames
+        std::size_t bytes = 0;       // of the payload
+        unsigned char header[48];    // as read, for the checksum
+    };
+    // Opens the entry of this key and reads its header and key: the descriptor, positioned at the
+    // payload, or -1 for a missing, stale, foreign or cut one.
+    int OpenEntry(std::string_view key, Entry& entry) const;
+    // Where a payload is read to: a buffer of entry.bytes for an entry the caller takes, else null.
+    using PayloadBuffer = std::function<void*(const Entry& entry)>;
+    // Reads a valid entry of this key into the buffer `into` gives. False for a missing, stale, foreign
+    // or damaged one, or one `into` refused (the buffer's contents are then not to be used).
+    bool Load(std::string_view key, const PayloadBuffer& into) const;
+    // Whether a picture entry has a plausible size and payload (and this size, for a positive width).
+    static bool PictureFits(const Entry& entry, int width, int height);
     bool Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
                std::size_t bytes) const;
     void ReportStoreFailure(const std::string& why) const;

@@ -25,6 +25,14 @@ engine::Texture::Prepared PrepareAndStore(const ArtCache& cache, const std::stri
     return prepared;
 }
 
+// Picture `key` of this size from the cache; drawn (and stored) again when its entry went or was damaged.
+engine::Texture::Prepared ReadBackOrDraw(const ArtCache& cache, const std::string& key, ArtLoader::Size size,
+                                         const std::function<Image()>& draw) {
+    if (std::optional<engine::Texture::Prepared> cached = cache.LoadPrepared(key, size.width, size.height))
+        return std::move(*cached);
+    return PrepareAndStore(cache, key, draw());
+}
+
 // A named texture holding pixels already made ready for it (null for an empty picture).
 std::shared_ptr<engine::Texture> TextureOf(int width, int height, engine::Texture::Prepared pixels,
                                            std::string name) {
@@ -55,7 +63,7 @@ struct ArtLoader::Job {
     std::function<bool(Job&)> work;
 
     std::vector<engine::Texture::Prepared> pictures;  // by texture, ready to hand over
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
     std::vector<std::weak_ptr<const engine::Texture>> textures;
     std::weak_ptr<const engine::AudioClip> clip;
 
@@ -73,6 +81,8 @@ struct ArtLoader::Job {
     }
     // `ahead`: a worker runs it before anything asked for its pictures.
     void Run(bool ahead) {
+        if (ahead && LeaveOnDisk())
+            return;
         const bool allOnDisk = work(*this);
         work = nullptr;
         {
@@ -84,6 +94,27 @@ struct ArtLoader::Job {
             state = Done;
         }
         done.notify_all();
+    }
+    // Made ahead of their use, pictures the cache holds are not read at all (only their entries'
+    // headers are looked at): each is read back by its first reader, or by a prefetch when its use is
+    // near, which also finds a damaged entry and draws that picture again. True when it left them so.
+    bool LeaveOnDisk() {
+        if (keys.empty() || !cache)
+            return false;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!cache->HoldsPicture(keys[i], sizes[i].width, sizes[i].height))
+                return false;
+        }
+        {
+            std::lock_guard lock(mutex);
+            if (keep)
+                return false;  // a use is near: read now and kept
+            work = nullptr;
+            onDisk = true;
+            state = Done;
+        }
+        done.notify_all();
+        return true;
     }
     // Makes it here if nobody has started it, else waits until it is made. True when its pictures
     // were left on disk.
@@ -106,13 +137,10 @@ struct ArtLoader::Job {
     engine::Texture::Prepared Reload(std::size_t i) const {
         if (i >= keys.size())
             return {};
-        if (std::optional<engine::Texture::Prepared> cached =
-                cache->LoadPrepared(keys[i], sizes[i].width, sizes[i].height))
-            return std::move(*cached);
-        std::vector<Image> images = draw();
-        if (i >= images.size())
-            return {};
-        return PrepareAndStore(*cache, keys[i], std::move(images[i]));
+        return ReadBackOrDraw(*cache, keys[i], sizes[i], [&] {
+            std::vector<Image> images = draw();
+            return i < images.size() ? std::move(images[i]) : Image{};
+        });
     }
     // From the cache when it has every one at its size, else drawn and stored. True when every
     // picture is on disk now.
@@ -129,6 +157,7 @@ struct ArtLoader::Job {
             pictures = std::move(loaded);
             return true;
         }
+        std::vector<engine::Texture::Prepared>().swap(loaded);  // not held while drawing
         std::vector<Image> images = draw();
         bool stored = images.size() >= keys.size();
         for (std::size_t i = 0; i < images.size(); ++i) {
@@ -259,7 +288,7 @@ engine::SpriteRef ArtLoader::SpriteNow(const std::string& key, Size size, const 
         }
         texture = TextureOf(width, height, std::move(prepared), name);
     }
-    _byKey[key] = Asked{texture, nullptr, 0};
+    _byKey[key] = Asked{texture, nullptr, 0, draw};
     return engine::MakeSprite(std::move(texture), pixelsPerUnit, std::move(name));
 }
 
@@ -300,11 +329,12 @@ engine::AudioClipRef ArtLoader::SoundLater(const std::string& key, std::string n
                                            Synthesize synthesize) {
     auto job = std::make_shared<Job>();
     job->work = [cache = _cache, key, synthesize = std::move(synthesize)](Job& j) {
-        if (std::optional<std::vector<float>> cached = cache->LoadSound(key, 1)) {
+        // Read straight into the clip's own 16-bit samples; made and stored as such when missing.
+        if (std::optional<std::vector<std::int16_t>> cached = cache->LoadSound(key, 1)) {
             j.samples = std::move(*cached);
             return false;
         }
-        j.samples = synthesize();
+        j.samples = engine::AudioClip::ToInt16(synthesize());
         cache->StoreSound(key, 1, j.samples);
         return false;
     };
@@ -316,7 +346,7 @@ engine::AudioClipRef ArtLoader::SoundLater(const std::string& key, std::string n
         };
     }
     std::shared_ptr<engine::AudioClip> clip =
-        engine::AudioClip::PendingFloat(std::move(name), 1, frames, onFirstRead);
+        engine::AudioClip::Pending(std::move(name), 1, frames, onFirstRead);
     job->clip = clip;
     Queue(job);
     return clip;
@@ -391,12 +421,18 @@ bool ArtLoader::Unload(const engine::Texture& texture) {
     if (_mode != Mode::Background || texture.pending() || !_cache->enabled())
         return false;
     for (const auto& [key, asked] : _byKey) {
-        if (!asked.job || asked.texture.lock().get() != &texture)
+        if ((!asked.job && !asked.draw) || asked.texture.lock().get() != &texture)
             continue;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(_cache->EntryPath(key), error))
+        const Size size{texture.width(), texture.height()};
+        if (!_cache->HoldsPicture(key, size.width, size.height))
             return false;  // only memory holds it
-        texture.Unload([job = asked.job, i = asked.index] { return job->Reload(i); });
+        if (asked.job) {
+            texture.Unload([job = asked.job, i = asked.index] { return job->Reload(i); });
+        } else {
+            texture.Unload([cache = _cache, key = key, size, draw = asked.draw] {
+                return ReadBackOrDraw(*cache, key, size, draw);
+            });
+        }
         return true;
     }
     return false;

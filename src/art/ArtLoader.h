@@ -87,9 +87,10 @@ class ArtLoader {
     // on disk are read back on the workers and handed over; those not made yet are kept in memory
     // once made. Nothing in OnDemand mode, where only a reader makes them.
     void Prefetch(const std::vector<const engine::Texture*>& textures);
-    // Main thread, Background mode: a picture made later and no longer shown for a while (an advert
-    // closed) leaves memory, its upload included, when the cache holds it; its next reader reads it
-    // back. False (and nothing done) for any other texture.
+    // Main thread, Background mode: a picture of this loader (made now or later) no longer shown for a
+    // while (an advert closed, the start screen gone) leaves memory, its upload included, when the cache
+    // holds it; its next reader reads it back (or draws it again, should the entry have gone). False
+    // (and nothing done) for any other texture.
     bool Unload(const engine::Texture& texture);
     // Whether anything asked for is not handed over yet (OnDemand: not yet read).
     bool busy() const;
@@ -117,6 +118,7 @@ class ArtLoader {
         std::weak_ptr<engine::Texture> texture;
         std::shared_ptr<Job> job;
         std::size_t index = 0;
+        std::function<Image()> draw;  // made now: how to draw it again
     };
     std::unordered_map<std::string, Asked> _byKey;
 };

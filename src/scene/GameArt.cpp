@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "table/DeckSkin.h"
 #include "table/GameController.h"
 
@@ -26,6 +27,25 @@ class ArtHandOver : public engine::Component {
             workersHeld = false;
         }
         loader->HandOver(perFrame);
+    }
+};
+
+// Unloads the image's picture once each time the image is switched off.
+class UnloadWhenOff : public engine::Component {
+  public:
+    art::ArtLoader* loader = nullptr;
+    const engine::Image* image = nullptr;
+    bool unloaded = false;
+    void OnUpdate() override {
+        if (image->enabled()) {
+            unloaded = false;  // shown: its first draw read it back
+            return;
+        }
+        if (unloaded)
+            return;
+        unloaded = true;
+        if (const engine::SpriteRef& sprite = image->sprite(); sprite && sprite->texture)
+            loader->Unload(*sprite->texture);
     }
 };
 
@@ -78,4 +98,12 @@ void PrefetchDeckOnPlay(art::ArtLoader& loader, engine::Button& play, const Deck
         if (const engine::Texture* back = BackOf(deckInUse))
             loader.Prefetch({back});
     });
+}
+
+void UnloadWhileSwitchedOff(art::ArtLoader& loader, engine::Scene& scene, const engine::Image& image) {
+    if (loader.mode() != art::ArtLoader::Mode::Background)
+        return;
+    auto& watch = scene.CreateObject("UnloadWhenOff " + image.object().name()).AddComponent<UnloadWhenOff>();
+    watch.loader = &loader;
+    watch.image = &image;
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Runtime;
 class Scene;
 }  // namespace engine
@@ -40,3 +41,8 @@ void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckS
 // Pressing play leads to a deal a moment later (after the interstitial, if one shows): the deck's back,
 // left on disk until then, is read back on the workers meanwhile.
 void PrefetchDeckOnPlay(art::ArtLoader& loader, engine::Button& play, const DeckSkin* const& deckInUse);
+
+// A picture shown only now and then (the start screen's logo, switched off once the table shows) leaves
+// memory, its upload included, from the first frame it is off, and is read back from the disk cache
+// when it shows again (see art::ArtLoader::Unload). Nothing in OnDemand mode.
+void UnloadWhileSwitchedOff(art::ArtLoader& loader, engine::Scene& scene, const engine::Image& image);

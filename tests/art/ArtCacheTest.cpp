@@ -11,6 +11,7 @@
 #include "art/CardPictures.h"
 #include "art/SoundBank.h"
 #include "art/TablePictures.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 
@@ -90,12 +91,37 @@ TEST(ArtCacheTest, APreparedPictureIsStoredAsHeldAndLoadsAsDrawn) {
     EXPECT_FALSE(std::filesystem::exists(cache.EntryPath("wrong")));
 }
 
+// Whether a picture is held is told by the entry's header alone: its size and kind count, its pixels
+// are not read (so a damaged payload still counts, and only loading it refuses it).
+TEST(ArtCacheTest, WhetherAPictureIsHeldIsToldByItsHeader) {
+    TempDir dir;
+    const ArtCache cache(dir.path());
+    const Image drawn = Drawn();
+    cache.StorePicture("queen", drawn);
+    cache.StoreSound("coin", 1, {0, 16384});
+    EXPECT_TRUE(cache.HoldsPicture("queen", drawn.width, drawn.height));
+    EXPECT_TRUE(cache.HoldsPicture("queen"));
+    EXPECT_FALSE(cache.HoldsPicture("queen", drawn.width + 1, drawn.height));
+    EXPECT_FALSE(cache.HoldsPicture("king"));
+    EXPECT_FALSE(cache.HoldsPicture("coin")) << "a sound is no picture";
+
+    std::fstream file(cache.EntryPath("queen"), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(-1, std::ios::end);
+    const char last = static_cast<char>(file.get());
+    file.seekp(-1, std::ios::end);
+    file.put(static_cast<char>(~last));
+    file.close();
+    EXPECT_TRUE(cache.HoldsPicture("queen", drawn.width, drawn.height));
+    EXPECT_FALSE(cache.LoadPrepared("queen", drawn.width, drawn.height).has_value());
+    EXPECT_FALSE(ArtCache(dir.path(), 12345).HoldsPicture("queen")) << "another art version";
+}
+
 TEST(ArtCacheTest, ASoundRoundTripsWithItsChannels) {
     TempDir dir;
     const ArtCache cache(dir.path());
-    const std::vector<float> samples = Synthesize(Sound::Coin);
+    const std::vector<std::int16_t> samples = engine::AudioClip::ToInt16(Synthesize(Sound::Coin));
     cache.StoreSound("coin", 1, samples);
-    const std::optional<std::vector<float>> loaded = cache.LoadSound("coin", 1);
+    const std::optional<std::vector<std::int16_t>> loaded = cache.LoadSound("coin", 1);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(*loaded == samples);
     EXPECT_FALSE(cache.LoadSound("coin", 2).has_value());
@@ -173,7 +199,7 @@ TEST(ArtCacheTest, AnUnwritableFolderCostsOneLogLineAndNothingElse) {
     engine::LogCapture log;
     cache.StorePicture("queen", Drawn());
     cache.StorePicture("king", Drawn());
-    cache.StoreSound("coin", 1, {0.0f, 0.5f});
+    cache.StoreSound("coin", 1, {0, 16384});
     EXPECT_EQ(WarningsIn(log), 1) << "said once";
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines()[0].text.find("cannot be written"), std::string::npos) << log.lines()[0].text;

@@ -140,6 +140,35 @@ TEST(ArtLoaderTest, APictureLeftOnDiskWhoseEntryWentIsDrawnAgain) {
     }
 }
 
+// At a warm start the workers only look at the entries' headers, reading no pixels: an entry damaged
+// since is found by the picture's first reader, which draws it again.
+TEST(ArtLoaderTest, AWarmStartsWorkersReadNoPixelsAndADamagedEntryIsDrawnByItsReader) {
+    TempDir dir;
+    const CountedPictures pictures;
+    {
+        ArtLoader cold(CacheIn(dir), Mode::Background, 1);
+        pictures.Ask(cold);
+        cold.Finish();
+    }
+    ASSERT_EQ(*pictures.draws, 1);
+    {
+        std::fstream file(CacheIn(dir)->EntryPath("two"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(file.get());
+        file.seekp(-1, std::ios::end);
+        file.put(static_cast<char>(~last));
+    }
+    ArtLoader warm(CacheIn(dir), Mode::Background, 1);
+    const auto textures = pictures.Ask(warm);
+    HandOverUntilDone(warm);
+    EXPECT_EQ(*pictures.draws, 1) << "the workers drew nothing";
+    EXPECT_TRUE(textures[1]->pending());
+    EXPECT_TRUE(textures[1]->pixels() == Face(1).rgba);
+    EXPECT_EQ(*pictures.draws, 2);
+    EXPECT_TRUE(textures[0]->pixels() == Face(0).rgba);
+    EXPECT_EQ(*pictures.draws, 2);
+}
+
 // A use coming soon: pictures left on disk are read back by the workers and handed over, and pictures
 // not made yet are kept once made; the others stay on disk.
 TEST(ArtLoaderTest, APrefetchHandsOverOnlyTheTexturesAskedFor) {
@@ -228,6 +257,29 @@ TEST(ArtLoaderTest, AnUnloadedPictureIsReadBackFromTheCache) {
         EXPECT_EQ(*pictures.draws, 1) << "read back, not drawn again";
         const auto other = engine::Texture::FromPixels(kW, kH, Face(0).rgba);
         EXPECT_FALSE(loader.Unload(*other)) << "not the loader's";
+    }
+    {
+        // A picture made now comes back the same way, and is drawn again once its entry went.
+        int draws = 0;
+        const auto draw = [&draws] {
+            ++draws;
+            return Face(2);
+        };
+        ArtLoader loader(CacheIn(dir), Mode::Background, 1);
+        const std::shared_ptr<engine::Texture> now =
+            loader.SpriteNow("three", {kW, kH}, draw, "three")->texture;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!loader.cache().HoldsPicture("three") && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const bool entryGone : {false, true}) {
+            SCOPED_TRACE(entryGone ? "entry gone" : "entry there");
+            ASSERT_TRUE(loader.Unload(*now));
+            EXPECT_TRUE(now->pending());
+            if (entryGone)
+                std::filesystem::remove(loader.cache().EntryPath("three"));
+            EXPECT_TRUE(now->pixels() == Face(2).rgba);
+            EXPECT_EQ(draws, entryGone ? 2 : 1);
+        }
     }
     for (const bool headless : {false, true}) {
         ArtLoader loader(headless ? CacheIn(dir) : NoCache(), headless ? Mode::OnDemand : Mode::Background,

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/headless/HeadlessAudioBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "scene/GameArt.h"
 #include "support/TempDir.h"
 #include "table/Card.h"
@@ -21,6 +22,7 @@
 #include "table/CardSpriteSetter.h"
 #include "table/DeckSkin.h"
 #include "table/GameController.h"
+#include "ui/menu/StartScreen.h"
 
 namespace {
 
@@ -150,6 +152,33 @@ TEST_F(StartupArtTest, MadeAheadTheDeckWaitsOnDiskUntilPlayIsPressed) {
     EXPECT_EQ(PendingCount(faces), 52) << "the faces wait on disk until shown";
     EXPECT_EQ(StepUntilTheDealStarts(), 52);
     Settle();
+}
+
+// The start screen's logo (2 MB uploaded) leaves memory once the table shows, and is read back as it
+// was when the start screen shows again.
+TEST_F(StartupArtTest, TheLogoLeavesMemoryWhileTheTableShowsAndComesBackAsItWas) {
+    TempDir data;
+    art::ArtLoader* loader = LaunchWithWorkers(data);
+    ASSERT_NE(loader, nullptr);
+    ASSERT_NE(m().screens.logo, nullptr);
+    const std::shared_ptr<engine::Texture> logo = m().screens.logo->sprite()->texture;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    app().Step(2);  // the workers start, and store the start screen's pictures
+    while (!loader->cache().HoldsPicture("logo 960x560") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::vector<std::uint8_t> drawn = logo->pixels();
+    ASSERT_FALSE(drawn.empty());
+
+    PlayFromStartScreen();
+    app().Step(2);
+    EXPECT_TRUE(logo->pending()) << "left memory";
+    EXPECT_EQ(logo->cpuBytes(), 0u);
+
+    m().screens.startScreen->ShowStartScreen(false);
+    app().Step(2);
+    ASSERT_TRUE(app().runtime().SaveScreenshot((data / "start.png").string()));
+    EXPECT_FALSE(logo->pending()) << "drawn again";
+    EXPECT_TRUE(logo->pixels() == drawn);
 }
 
 // With a window, the workers start only once the first frame is shown, so that the renderer and the

@@ -46,8 +46,14 @@ std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels,
     return Make(std::move(name), channels, samples, FloatToInt16);
 }
 
-std::shared_ptr<AudioClip> AudioClip::PendingFloat(std::string name, int channels, std::size_t frames,
-                                                   SampleSource onFirstRead) {
+std::vector<std::int16_t> AudioClip::ToInt16(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(), FloatToInt16);
+    return out;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, int channels, std::size_t frames,
+                                              SampleSource onFirstRead) {
     auto clip = std::make_shared<AudioClip>(std::move(name), channels);
     clip->_pending = true;
     clip->_pendingFrames = frames;
@@ -55,10 +61,12 @@ std::shared_ptr<AudioClip> AudioClip::PendingFloat(std::string name, int channel
     return clip;
 }
 
-void AudioClip::Fill(const std::vector<float>& samples) const {
+void AudioClip::Fill(std::vector<std::int16_t> samples) const {
     if (!_pending)
         return;
-    Store(samples, FloatToInt16);
+    samples.resize(samples.size() / static_cast<std::size_t>(_channels) *
+                   static_cast<std::size_t>(_channels));
+    _samples = std::move(samples);  // a stereo source's odd half frame is dropped
     _pending = false;
     _onFirstRead = nullptr;
 }

@@ -27,18 +27,22 @@ class AudioClip {
     static std::shared_ptr<AudioClip> FromFloat(std::string name, int channels,
                                                 const std::vector<float>& samples);
 
-    // A clip whose float samples (`channels` of them per frame) are still being made (on a worker
+    // The float samples (-1..1, clamped) rounded to the nearest 16-bit step, as FromFloat stores them.
+    static std::vector<std::int16_t> ToInt16(const std::vector<float>& samples);
+
+    // A clip whose 16-bit samples (`channels` of them per frame) are still being made (on a worker
     // thread, or read from a cache file), `frames` long. Until Fill hands them over it is not ready
     // and is not played, never waited for. With `onFirstRead`, the first look at its samples makes
     // them instead (where nothing plays ahead of time, headless): then it counts as ready, and its
     // length is known without making them.
-    using SampleSource = std::function<std::vector<float>()>;
-    static std::shared_ptr<AudioClip> PendingFloat(std::string name, int channels, std::size_t frames,
-                                                   SampleSource onFirstRead = {});
+    using SampleSource = std::function<std::vector<std::int16_t>()>;
+    static std::shared_ptr<AudioClip> Pending(std::string name, int channels, std::size_t frames,
+                                              SampleSource onFirstRead = {});
     // Whether the samples can be had (a pending clip with a first-read source counts as there).
     bool ready() const { return !_pending || static_cast<bool>(_onFirstRead); }
-    // Hands the samples of a pending clip over, on the thread that plays clips; ignored otherwise.
-    void Fill(const std::vector<float>& samples) const;
+    // Hands the samples of a pending clip over, on the thread that plays clips; ignored otherwise. The
+    // buffer becomes the clip's own (nothing is copied).
+    void Fill(std::vector<std::int16_t> samples) const;
 
     std::string name;
 

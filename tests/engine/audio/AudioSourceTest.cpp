@@ -166,7 +166,7 @@ TEST(AudioClipTest, StoredAsSixteenBitInTheirOwnChannels) {
 // A clip still being made (its samples come from a worker) is skipped, never waited for; once its
 // samples are handed over it plays like any other.
 TEST_F(AudioSourceTest, AClipNotReadyYetIsNotPlayedAndIsOnceItIsThere) {
-    const std::shared_ptr<AudioClip> pending = AudioClip::PendingFloat("coin", 1, 22050);
+    const std::shared_ptr<AudioClip> pending = AudioClip::Pending("coin", 1, 22050);
     EXPECT_FALSE(pending->ready());
     source->PlayOneShot(pending);
     source->clip = pending;
@@ -174,7 +174,7 @@ TEST_F(AudioSourceTest, AClipNotReadyYetIsNotPlayedAndIsOnceItIsThere) {
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(headless->history().empty());
 
-    pending->Fill(std::vector<float>(22050, 0.25f));
+    pending->Fill(std::vector<std::int16_t>(22050, 8192));
     EXPECT_TRUE(pending->ready());
     source->PlayOneShot(pending);
     ASSERT_EQ(headless->history().size(), 1u);
@@ -185,9 +185,9 @@ TEST_F(AudioSourceTest, AClipNotReadyYetIsNotPlayedAndIsOnceItIsThere) {
 // length comes without making it.
 TEST_F(AudioSourceTest, AClipMadeOnItsFirstReadPlaysWithoutBeingMade) {
     int made = 0;
-    const auto clip = AudioClip::PendingFloat("win", 1, 44100, [&made] {
+    const auto clip = AudioClip::Pending("win", 1, 44100, [&made] {
         ++made;
-        return std::vector<float>(44100, 0.1f);
+        return std::vector<std::int16_t>(44100, 3277);
     });
     source->PlayOneShot(clip);
     ASSERT_EQ(headless->history().size(), 1u);
