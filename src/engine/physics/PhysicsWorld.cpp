@@ -70,7 +70,7 @@ void PhysicsWorld::StepBodies(float dt) {
     }
 }
 
-PhysicsWorld::Box PhysicsWorld::BoxOf(TriggerArea& area) const {
+[[gnu::always_inline]] inline PhysicsWorld::Box PhysicsWorld::BoxOf(TriggerArea& area) const {
     const Rect r = area.WorldRect();
     return {r.x, r.x + r.w, r.y, r.y + r.h, &area, area._physicsId, area.object().layer()};
 }

@@ -92,7 +92,7 @@ SceneObject* HitTree(SceneObject& o, const UiSpace& space, Vec2 px) {
 
 }  // namespace
 
-const UiScaler* UiLayer::Scaler() const {
+inline const UiScaler* UiLayer::Scaler() const {
     const std::uint64_t attach = scene().attachVersion();
     if (_scalerAttach != attach) {
         _scaler = object().GetComponent<UiScaler>();
@@ -110,30 +110,52 @@ Vec2 UiLayer::windowSize() const {
     return UiSystem::WindowSizeOf(scene());
 }
 
+[[gnu::always_inline]] inline const UiSpace* UiLayer::KeptRoot() const {
+    const RootKept& k = _rootKept;
+    if (!k.valid)
+        return nullptr;
+    const Vec2 window = UiSystem::WindowSizeOf(scene());
+    const UiScaler* found = Scaler();
+    const UiScaler* scaler = found && found->enabled() ? found : nullptr;
+    const auto* ui = scene().GetSystem<UiSystem>();
+    const float widest = ui ? ui->widestLayoutAspect : 0;
+    if (SameBits(k.window, window) && k.scaler == scaler && SameBits(k.widest, widest) &&
+        (!scaler || (SameBits(k.reference, scaler->referenceResolution) &&
+                     SameBits(k.match, scaler->matchWidthOrHeight))))
+        return &k.space;
+    return nullptr;
+}
+
+bool UiLayer::RootSerialIs(std::uint64_t serial) const {
+    if (!KeptRoot())
+        RootSpace();
+    return _rootKept.serial == serial;
+}
+
 UiSpace UiLayer::RootSpace() const {
+    if (const UiSpace* kept = KeptRoot())
+        return *kept;
     const Vec2 window = windowSize();
     const UiScaler* found = Scaler();
     const UiScaler* scaler = found && found->enabled() ? found : nullptr;
     const auto* ui = scene().GetSystem<UiSystem>();
     const float widest = ui ? ui->widestLayoutAspect : 0;
     RootKept& k = _rootKept;
-    if (k.valid && SameBits(k.window, window) && k.scaler == scaler && SameBits(k.widest, widest) &&
-        (!scaler || (SameBits(k.reference, scaler->referenceResolution) &&
-                     SameBits(k.match, scaler->matchWidthOrHeight))))
-        return k.space;
     const float s = scaler ? scaler->ScaleForWindow(window) : 1.0f;
     UiSpace space;
     space.rect = {0, 0, window.x / s, window.y / s};
     space.origin = {0, 0};
     space.scale = {s, s};
     space.windowHeight = window.y;
+    const std::uint64_t serial = k.valid && k.space == space ? k.serial : k.serial + 1;
     k = {true,
          window,
          scaler,
          scaler ? scaler->referenceResolution : Vec2{},
          scaler ? scaler->matchWidthOrHeight : 0,
          widest,
-         space};
+         space,
+         serial};
     return space;
 }
 

@@ -43,7 +43,15 @@ class UiLayer : public Component, public IDrawProvider {
     void OnEnable() override;
     void OnDisable() override;
 
+    // Moves whenever RootSpace() gives another space than the last time it was worked out. A serial
+    // that stands means the same root space; asked by every kept rect's check (RootSerialIs, which
+    // looks at the root space's settings first).
+    std::uint64_t rootSerial() const { return _rootKept.serial; }
+    bool RootSerialIs(std::uint64_t serial) const;
+
   private:
+    // The kept root space while everything it was worked out from is as it was, else null.
+    const UiSpace* KeptRoot() const;
     // The UiScaler on this object (GetComponent's answer), found again after a component was attached
     // anywhere: the root space is asked for by every kept layout's check.
     const UiScaler* Scaler() const;
@@ -60,6 +68,7 @@ class UiLayer : public Component, public IDrawProvider {
         float match = 0;
         float widest = 0;
         UiSpace space;
+        std::uint64_t serial = 0;
     };
     mutable RootKept _rootKept;
     int _sortingLayer = 0;

@@ -76,12 +76,12 @@ UiLayer* UiRect::layer() const {
 }
 
 Vec2 UiRect::size() const {
-    const Rect r = ResolveSpace().rect;
+    const Rect& r = Fresh().space.rect;
     return {r.w, r.h};
 }
 
 UiSpace UiRect::ResolveSpace() const {
-    return ResolveKept().space;
+    return Fresh().space;
 }
 
 // The space the children of the nearest rect or layer above `object` are laid out in: a layer covers
@@ -91,7 +91,7 @@ UiRect::Resolved UiRect::ResolveAbove(const SceneObject& object) {
     for (const SceneObject* p = object.parent(); p; p = p->parent()) {
         if (const auto* layer = p->GetComponent<UiLayer>()) {
             const UiSpace root = layer->RootSpace();
-            return {root, layer, root, true};
+            return {root, layer, layer->rootSerial(), true};
         }
         if (const auto* rect = p->GetComponent<UiRect>())
             return rect->ResolveKept();
@@ -99,14 +99,15 @@ UiRect::Resolved UiRect::ResolveAbove(const SceneObject& object) {
     return {};
 }
 
-UiRect::Resolved UiRect::ResolveKept() const {
+// Asked many times a frame (every size and space of a rect): the kept answer is handed out by reference.
+const UiRect::Resolved& UiRect::Fresh() const {
     const std::uint64_t version = scene().layoutVersion();
-    if (_keptVersion == version && (!_kept.layer || _kept.layer->RootSpace() == _kept.root))
+    if (_keptVersion == version && (!_kept.layer || _kept.layer->RootSerialIs(_kept.rootSerial)))
         return _kept;
     Resolved r;
     if (const auto* layer = object().GetComponent<UiLayer>()) {
         const UiSpace root = layer->RootSpace();
-        r = {root, layer, root, true};
+        r = {root, layer, layer->rootSerial(), true};
     } else {
         r = ResolveAbove(object());
         r.space = Resolve(r.space);
@@ -115,7 +116,7 @@ UiRect::Resolved UiRect::ResolveKept() const {
     transform().WatchForLayout();  // from now on a move of this rect's object moves the version
     _kept = r;
     _keptVersion = r.keepable ? version : 0;
-    return r;
+    return _kept;
 }
 
 UiSpace UiRect::Resolve(const UiSpace& parent) const {

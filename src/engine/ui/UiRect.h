@@ -76,14 +76,16 @@ class UiRect : public Component {
   private:
     friend class ProportionKeeper;
     // A resolved space with what it was derived from: the layer at the top of the chain (null when none)
-    // and that layer's root space; `keepable` is false below an enabled ProportionKeeper.
+    // and the serial of that layer's root space; `keepable` is false below an enabled ProportionKeeper.
     struct Resolved {
         UiSpace space;
         const UiLayer* layer = nullptr;
-        UiSpace root;
+        std::uint64_t rootSerial = 0;
         bool keepable = true;
     };
-    Resolved ResolveKept() const;
+    Resolved ResolveKept() const { return Fresh(); }
+    // _kept, resolved again first unless it still holds.
+    const Resolved& Fresh() const;
     static Resolved ResolveAbove(const SceneObject& object);
     // Anchors and offsets together; moves the layout version when any of them changes.
     void Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax);

@@ -9,14 +9,6 @@
 
 namespace engine {
 
-Vec2 UiSystem::WindowSizeOf(const Scene& scene) {
-    if (const auto* render = scene.GetSystem<RenderSystem>())
-        return {static_cast<float>(render->screenWidth()), static_cast<float>(render->screenHeight())};
-    if (const auto* ui = scene.GetSystem<UiSystem>())
-        return ui->windowSize();
-    return {0, 0};
-}
-
 Vec2 UiSystem::LayoutSizeOf(const Scene& scene) {
     return LayoutSizeFor(scene, WindowSizeOf(scene));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -26,7 +27,13 @@ class UiSystem : public SceneSystem {
     Vec2 windowSize() const { return _windowSize; }
     // The window size UI in this scene lays out against: the RenderSystem's screen, else the
     // UiSystem's own setting, else zero.
-    static Vec2 WindowSizeOf(const Scene& scene);
+    static Vec2 WindowSizeOf(const Scene& scene) {  // in line: every kept layout's check asks
+        if (const auto* render = scene.GetSystem<RenderSystem>())
+            return {static_cast<float>(render->screenWidth()), static_cast<float>(render->screenHeight())};
+        if (const auto* ui = scene.GetSystem<UiSystem>())
+            return ui->windowSize();
+        return {0, 0};
+    }
 
     // The longest shape the UI is laid out for (long side over short side; 0: no limit). A longer
     // window scales every layer as the part of it of that shape would (its short side kept), so
