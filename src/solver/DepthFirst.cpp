@@ -22,7 +22,7 @@ bool WonFrom(const Position& p, std::vector<Move>* finish) {
 
 DepthFirst::DepthFirst(const Position& start, Pruning pruning, VisitedSet& visited,
                        std::uint32_t orderVariant, RelaxedAnswers* answers)
-    : _start(start), _pruning(pruning), _visited(visited), _orderVariant(orderVariant), _answers(answers) {
+    : _start(start), _pruning(pruning), _visited(&visited), _orderVariant(orderVariant), _answers(answers) {
     Frame& root = _stack.emplace_back(start);
     AutoHome(root.position, nullptr);
     Meet(root.position, KeyOf(root.position));
@@ -34,9 +34,29 @@ std::uint64_t DepthFirst::KeyOf(const Position& p) const {
 }
 
 bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
-    if (!_pruning.drawDominance)
-        return _visited.Insert(key, 0, 0);
-    return _visited.Insert(key, p.stock.DrawState(), p.stock.count);
+    const int state = _pruning.drawDominance ? p.stock.DrawState() : 0;
+    const int count = _pruning.drawDominance ? p.stock.count : 0;
+    if (!_visited->Insert(key, state, count))
+        return false;
+    // Looked up only for positions new to this search: the slot of the claims is then met once.
+    if (_claims && _claims->Done(key, state, count))
+        return false;
+    if (_claims)
+        _claims->Insert(key, state, count);
+    return true;
+}
+
+void DepthFirst::ClaimIn(VisitedSet* claims) {
+    _claims = claims;
+}
+
+void DepthFirst::MarkDone() {
+    _marksDone = true;
+}
+
+void DepthFirst::MeetOnlyIn(VisitedSet& table) {
+    _visited = &table;
+    _claims = nullptr;
 }
 
 bool DepthFirst::RelaxedLostAt(const Position& p, std::uint64_t key) {
@@ -79,6 +99,9 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
         }
         Frame& f = _stack.back();
         if (f.next == f.end) {
+            if (_marksDone)
+                _visited->MarkDone(KeyOf(f.position),
+                                   _pruning.drawDominance ? f.position.stock.DrawState() : 0);
             _candidates.resize(f.first);
             _stack.pop_back();
             continue;
@@ -92,7 +115,9 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
         Frame& child = _stack.emplace_back(parent.position, c);
         Make(child.position, c, nullptr);
         const std::uint64_t key = KeyOf(child.position);
-        _visited.Prefetch(key);
+        _visited->Prefetch(key);
+        if (_claims)
+            _claims->Prefetch(key);
         const bool askRelaxed = _pruning.relaxedLoss && MayChangeReach(parent.position, c);
         if (askRelaxed && _answers)
             _answers->Prefetch(child.position, _pruning.drawDominance ? key : child.position.LayoutKey());

@@ -30,6 +30,14 @@ class DepthFirst {
     // (asked every 1024 positions) says so.
     State Run(std::uint64_t nodes, const std::function<bool()>& stop);
 
+    // Also records every position it searches in `claims` (null: none), where the positions met first
+    // by this search become this search's to finish, and skips those marked done there.
+    void ClaimIn(VisitedSet* claims);
+    // Marks in its table every position it has searched to its end.
+    void MarkDone();
+    // From now on skips every position met in `table`, its own table no longer used (nor `claims`).
+    void MeetOnlyIn(VisitedSet& table);
+
     State state() const { return _state; }
     std::uint64_t nodes() const { return _nodes; }
     // After a win: every step from the start to the last card home.
@@ -57,7 +65,9 @@ class DepthFirst {
 
     Position _start;
     Pruning _pruning;
-    VisitedSet& _visited;
+    VisitedSet* _visited;
+    VisitedSet* _claims = nullptr;
+    bool _marksDone = false;
     std::uint32_t _orderVariant;
     RelaxedAnswers* _answers;
     std::vector<Frame> _stack;

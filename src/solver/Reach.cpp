@@ -151,11 +151,17 @@ struct Layout {
 };
 
 // The least fixed point of the relaxed rules, with the `pinned` cards never leaving where they lie (nor
-// going home). It starts from `start` when given (which must hold only what the fixed point holds), records
-// its rounds in `rounds` when given, and stops early once `stop` holds.
+// going home), and only the kings of `movers` ever going into an empty column. It starts from `start` when
+// given (which must hold only what the fixed point holds), records its rounds in `rounds` when given, and
+// stops early once `stop` holds.
+//
+// A king at the bottom of its column is never taken into an empty column: that move (with every card on
+// the king) leaves the same position with two columns' places swapped, so a line of play without it does
+// all the same. Such a king leaves only for its foundation, and its column is empty at some time only then;
+// without this, one empty column anywhere would let every bottom king free its column.
 template <class Stop>
-ReachSets Fixpoint(const Position& p, const Layout& layout, CardSet pinned, const ReachSets* start,
-                   Rounds* rounds, Stop stop) {
+ReachSets Fixpoint(const Position& p, const Layout& layout, CardSet pinned, CardSet movers,
+                   const ReachSets* start, Rounds* rounds, Stop stop) {
     ReachSets r = start ? *start : ReachSets{};
     r.home |= layout.home;
     r.exposed |= r.home;
@@ -179,8 +185,8 @@ ReachSets Fixpoint(const Position& p, const Layout& layout, CardSet pinned, cons
     std::uint32_t lastRemovable = ~0u;
     CardSet lastStockPlaces = ~CardSet{0};
     // The cards that have somewhere to go from where they lie, once they can be picked up.
-    const auto places = [&r, pinned] {
-        return (r.home | Landing(r.columnTop) | (r.emptyColumns != 0 ? kKings : 0)) & ~pinned;
+    const auto places = [&r, pinned, movers] {
+        return (r.home | Landing(r.columnTop) | (r.emptyColumns != 0 ? movers : 0)) & ~pinned;
     };
     for (bool grew = true; grew;) {
         const ReachSets before = r;
@@ -188,8 +194,10 @@ ReachSets Fixpoint(const Position& p, const Layout& layout, CardSet pinned, cons
             const Column& col = p.columns[c];
             if ((columnCards[c] & ~r.leaves) == 0)
                 continue;  // nothing left to learn from this column
-            const CardSet place = places();
+            CardSet place = places();
             for (int j = unsettled[c]; j >= 0; --j) {
+                if (j == 0)
+                    place &= ~kKings | r.home;  // a bottom king leaves only for home
                 const CardSet card = CardBit(col.cards[j]);
                 if (j == col.count - 1 || (r.leaves & CardBit(col.cards[j + 1])))
                     r.exposed |= card;
@@ -228,7 +236,7 @@ ReachSets Fixpoint(const Position& p, const Layout& layout, CardSet pinned, cons
         }
         // Waste and foundation cards become column tops by going onto one (or a king into an empty column);
         // a foundation card only once those above it have come back.
-        const CardSet land = Landing(r.columnTop) | (r.emptyColumns != 0 ? kKings : 0);
+        const CardSet land = Landing(r.columnTop) | (r.emptyColumns != 0 ? movers : 0);
         r.columnTop |= r.exposed & stockCards & land;
         for (int s = 0; s < kSuits; ++s) {
             for (int k = p.home[s] - 1; k >= 0; --k) {
@@ -302,7 +310,7 @@ bool MayMoveFirst(const Position& p, const Layout& layout, const Rounds& rounds,
         return (r.home & blockers) != 0 || Room(r, inColumns, parents) >= 2;
     };
     const ReachSets& before = rounds.Before(CardBit(y));
-    return free(before) || free(Fixpoint(p, layout, CardBit(y), &before, nullptr, free));
+    return free(before) || free(Fixpoint(p, layout, CardBit(y), kKings, &before, nullptr, free));
 }
 
 // Where a column card lies: its column, its height, and whether nothing under it can carry it away (it is
@@ -363,18 +371,117 @@ bool TwinsLost(const Position& p, const Layout& layout, const Rounds& rounds) {
     return false;
 }
 
+// Kings against the columns they need. A king that is not home leaves where it lies only for its foundation
+// or for an empty column (never from the bottom of its column, see Fixpoint), and one that has gone into
+// an empty column stays at the bottom of a column, the only one there, until it goes home. So at any time
+// the columns empty are at most those whose first bottom card has left (only a king ever comes back to the
+// bottom of a column), less one for each king in the columns that has gone into an empty column.
+//
+// Take a line of play, and at each time the set S of the kings lying above other cards or in the stock at
+// the start (the travellers) that have gone into an empty column so far. Everything done until then the
+// relaxed game does too in which the only kings going into empty columns are those of S, those at the
+// bottom of a column at the start and those home at the start (the others may only come back from their
+// foundations); so the columns whose bottom has left are among those that game has empty at some time,
+// E(S), and the kings of S home then are among those it sends home, H(S). Leaving out the other kings
+// that have gone into an empty column only lowers the count of columns taken. When a traveller not in S
+// goes into an empty column, one is empty: E(S) has more columns than the kings of S not in H(S). So S only
+// ever grows from the empty set through sets where that holds, one king at a time, and a winning line ends
+// with some such S whose relaxed game sends every card home. When none of the sets so reached does, the
+// position is lost. Each set's game starts from the sets of the one it grew from, which it holds.
+//
+// The sets are walked depth first, and the walk ends at the first one whose game sends every card home,
+// or that reaches the set of all travellers, whose game is the one asked first.
+bool KingsLack(const Position& p, const Layout& layout, const Rounds& rounds) {
+    CardSet settled = kKings & layout.home;  // home, or at the bottom of a column
+    CardSet faceUp = 0;                      // the kings face up in the columns, which can be picked up now
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& col = p.columns[c];
+        if (col.Empty())
+            continue;
+        settled |= kKings & CardBit(col.cards[0]);
+        for (int j = col.down; j < col.count; ++j)
+            faceUp |= kKings & CardBit(col.cards[j]);
+    }
+    // With one traveller, the walk is stuck only when no column is empty at some time in the first set's
+    // game; then no king goes into an empty column there nor in the game asked first, which is that game.
+    const CardSet travellers = kKings & ~settled;
+    if (std::popcount(travellers) < 2)
+        return false;
+    // The main game's sets from before any traveller first left or went home: it learnt them without one.
+    const ReachSets& start = rounds.Before(travellers);
+    struct Step {
+        CardSet set;
+        ReachSets from;
+    };
+    std::array<Step, 16> todo{};
+    int count = 0;
+    todo[count++] = {0, start};
+    CardSet seen = 0;  // bit `index` for each set met, the index made of the sets' king bits
+    const auto index = [](CardSet set) {
+        int i = 0;
+        for (int s = 0; s < kSuits; ++s)
+            i |= static_cast<int>((set >> (s * kRanks + kRanks - 1)) & 1u) << s;
+        return i;
+    };
+    seen |= CardSet{1} << index(0);
+    while (count > 0) {
+        const Step step = todo[--count];
+        // The game of a set stops as soon as it has room for one more king (the room only grows as the game
+        // goes on), the next sets going on from what it has learnt; so the walk to a set whose game sends
+        // every card home costs about one game. Only a game that has run to its end, with its room exact,
+        // ends a branch of the walk.
+        //
+        // The walk also ends once it is sure to reach the set of all travellers, whose game sends every
+        // card home. Every later set's game holds this one's, so only the travellers this one does not send
+        // home (`away`) can take a column in their counts. Adding first the others, then those of `away`
+        // not yet in, each set on the way short of them all has room for one more king when the columns
+        // empty at some time outnumber the kings of `away` in it; that holds when they are as many as
+        // `away`, or one more when all of `away` is in already.
+        const bool last = step.set == travellers;
+        const auto room = [set = step.set](const ReachSets& r) {
+            return std::popcount(r.emptyColumns) - std::popcount(set & ~r.home);
+        };
+        const auto reachesAll = [travellers, set = step.set](const ReachSets& r) {
+            const CardSet away = travellers & ~r.home;
+            return std::popcount(r.emptyColumns) >= std::popcount(away) + ((away & ~set) == 0 ? 1 : 0);
+        };
+        if (reachesAll(step.from))
+            return false;  // the sets it starts from are enough already
+        const ReachSets r =
+            Fixpoint(p, layout, 0, step.set | settled, &step.from, nullptr, [&](const ReachSets& s) {
+                return s.home == kAllCards || reachesAll(s) || (!last && room(s) >= 1);
+            });
+        if (r.home == kAllCards || reachesAll(r))
+            return false;
+        if (last || room(r) < 1)
+            continue;
+        // Kings that can be picked up already come last, so they are tried first.
+        const CardSet ready = r.exposed | faceUp;
+        for (const CardSet group : {travellers & ~step.set & ~ready, travellers & ~step.set & ready}) {
+            for (CardSet more = group; more != 0; more &= more - 1) {
+                const CardSet next = step.set | (more & (~more + 1));
+                if (!(seen & CardSet{1} << index(next))) {
+                    seen |= CardSet{1} << index(next);
+                    todo[count++] = {next, r};
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ReachSets Reach(const Position& p) {
-    return Fixpoint(p, Layout(p), 0, nullptr, nullptr, [](const ReachSets&) { return false; });
+    return Fixpoint(p, Layout(p), 0, kKings, nullptr, nullptr, [](const ReachSets&) { return false; });
 }
 
 bool RelaxedLost(const Position& p) {
     const Layout layout(p);
     Rounds rounds;
-    const ReachSets r =
-        Fixpoint(p, layout, 0, nullptr, &rounds, [](const ReachSets& s) { return s.home == kAllCards; });
-    return r.home != kAllCards || TwinsLost(p, layout, rounds);
+    const ReachSets r = Fixpoint(p, layout, 0, kKings, nullptr, &rounds,
+                                 [](const ReachSets& s) { return s.home == kAllCards; });
+    return r.home != kAllCards || TwinsLost(p, layout, rounds) || KingsLack(p, layout, rounds);
 }
 
 }  // namespace solver

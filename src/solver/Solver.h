@@ -36,13 +36,18 @@ struct Pruning {
 // searches from scratch in other orders of the moves. The time a depth-first search takes to find a win
 // has a long tail that depends on its first choices; a short search in another order finds many of those
 // wins at once. The k-th short search gets `probeUnit` times the k-th number of the Luby sequence (1 1 2 1
-// 1 2 4 ...) positions; after each, the main search gets `mainShare` times as many. Any of them may answer:
-// a win comes with its line, and one that runs out of moves has searched everything.
+// 1 2 4 ...) positions; after each, the main search gets `mainShare` times as many. Any of them may answer
+// a win, with its line; the deal is lost once every search that owes positions has run out of moves (with
+// `shareTable` off: once any one of them has).
 struct Restarts {
     bool on = true;
     std::uint64_t mainFirst = 4096;  // the main search alone at first: most deals are decided by then
     std::uint64_t probeUnit = 512;   // 256 to 2048 did as well on the hard deals; 512 a little better
     std::uint64_t mainShare = 2;
+    // The short searches claim in the main table the positions they meet first, which the main search
+    // then skips, and are paused rather than dropped when their budget ends (see `Solver::Solve`): their
+    // work counts towards proving a deal lost. Off, each short search is dropped when its budget ends.
+    bool shareTable = true;
 };
 
 struct Result {

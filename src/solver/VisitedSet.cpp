@@ -23,7 +23,7 @@ bool VisitedSet::Insert(std::uint64_t key, int drawState, int stockCount) {
                     room = room ? room : &slot;
                     break;
                 }
-                if (DrawsLead(stockCount, met, drawState))
+                if (DrawsLead(stockCount, met & ~kDone, drawState))
                     return false;
             }
             continue;
@@ -38,6 +38,42 @@ bool VisitedSet::Insert(std::uint64_t key, int drawState, int stockCount) {
         *std::find(room->states.begin(), room->states.end(), kNoState) = static_cast<std::uint8_t>(drawState);
         return true;
     }
+}
+
+template <class Visit>
+bool VisitedSet::AnySlotOf(std::uint64_t key, Visit visit) const {
+    if (key == 0)
+        key = 1;
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t i = key & mask; _slots[i].key != 0; i = (i + 1) & mask) {
+        if (_slots[i].key == key && visit(i))
+            return true;
+    }
+    return false;
+}
+
+void VisitedSet::MarkDone(std::uint64_t key, int drawState) {
+    AnySlotOf(key, [&](std::size_t i) {
+        for (std::uint8_t& met : _slots[i].states) {
+            if (met == drawState) {
+                met |= kDone;
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool VisitedSet::Done(std::uint64_t key, int drawState, int stockCount) const {
+    return AnySlotOf(key, [&](std::size_t i) {
+        for (std::uint8_t met : _slots[i].states) {
+            if (met == kNoState)
+                break;
+            if ((met & kDone) && DrawsLead(stockCount, met & ~kDone, drawState))
+                return true;
+        }
+        return false;
+    });
 }
 
 void VisitedSet::Clear() {

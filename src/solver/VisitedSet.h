@@ -20,6 +20,10 @@ class VisitedSet {
     // True (and the state recorded) when the position was not met: its layout is new, or the draws lead
     // to its state (index * 4 + shown, with `stockCount` cards in the stock) from none met for it.
     bool Insert(std::uint64_t layoutKey, int drawState, int stockCount);
+    // Marks the position recorded by `Insert(layoutKey, drawState, ...)` as searched to its end.
+    void MarkDone(std::uint64_t layoutKey, int drawState);
+    // Whether a position marked done has the layout and a state the draws alone lead from to `drawState`.
+    bool Done(std::uint64_t layoutKey, int drawState, int stockCount) const;
     // Starts loading the slot where `layoutKey` would be looked up, so that an `Insert` of it soon after
     // finds it in the cache.
     void Prefetch(std::uint64_t layoutKey) const {
@@ -30,6 +34,7 @@ class VisitedSet {
 
   private:
     static constexpr std::uint8_t kNoState = 0xFF;
+    static constexpr std::uint8_t kDone = 0x80;  // on a state (all are below 128): searched to its end
     struct Slot {
         std::uint64_t key = 0;  // 0 marks an empty slot
         std::array<std::uint8_t, 8> states{kNoState, kNoState, kNoState, kNoState,
@@ -37,6 +42,9 @@ class VisitedSet {
     };
     using Slots = std::vector<Slot, LargePageAllocator<Slot>>;
     void Grow();
+    // Calls `visit` with the place of each slot holding `key` until it answers true; whether one did.
+    template <class Visit>
+    bool AnySlotOf(std::uint64_t key, Visit visit) const;
 
     Slots _slots;
     std::size_t _used = 0;

@@ -174,6 +174,14 @@ const char* const kChainedTwinsOneQueenInPlace =
 const char* const kQueenTwinsEachGetAKing =
     "F: 10 12 12 10\nC0: Jc Js Qc | Qs\nC1: Ks\nC2: Kc\nS: Kh Kd i=0 n=0\n";
 
+// The kings of diamonds and clubs lie above other cards in column 6, and kings go only into empty
+// columns. Column 1 is empty now, and no other column can be empty while only one of them has moved (the
+// kings of hearts and spades lie at the bottoms of theirs and cannot go home): the first to move fills it,
+// and its suit cannot go home before the other has moved. The relaxed game alone lets both use column 1.
+const char* const kKingsWaitForTheOnlyColumn =
+    "F: 7 8 8 7\nC0: Kh Qs\nC1:\nC2: Ks\nC3: Tc Jd Qh | Js Th 9c\nC4: Jh | Ts 9h\nC5: 8c | Td 9s\n"
+    "C6: Jc Qd 8s 9d Kc | Kd Qc\nS: i=0 n=0\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Relaxed,
     testing::Values(
@@ -186,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         KnownCase{"ChainedTwinsShareOneKing", kChainedTwinsShareOneKing, Verdict::Lost},
         KnownCase{"ChainedTwinsOneQueenInPlace", kChainedTwinsOneQueenInPlace, Verdict::Winnable},
         KnownCase{"QueenTwinsEachGetAKing", kQueenTwinsEachGetAKing, Verdict::Winnable},
+        KnownCase{"KingsWaitForTheOnlyColumn", kKingsWaitForTheOnlyColumn, Verdict::Lost},
         // A face-down card under both black eights and the six of hearts.
         KnownCase{"BuriedUnderItsPlacesAndALowerCard", kBuried, Verdict::Lost},
         // The seven of hearts can go nowhere alone (the six of hearts and the eight of clubs are

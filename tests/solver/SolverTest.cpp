@@ -179,8 +179,8 @@ TEST(Solver, CutsAgreeWithThePlainSearchWhereverBothDecide) {
 
 TEST(Solver, ShortSearchesInOtherOrdersGiveTheSameAnswers) {
     // However the budget is shared with the short searches (they may start before the main search has met
-    // a single position, or run out of moves first and so prove the deal lost themselves), the answers
-    // are those of the main search alone, every line wins, and the node budget holds.
+    // a single position, leave it many positions they claimed and then be paused, or run out of moves
+    // first), the answers are those of the main search alone, every line wins, and the node budget holds.
     struct Schedule {
         const char* name;
         solver::Restarts restarts;
@@ -190,6 +190,7 @@ TEST(Solver, ShortSearchesInOtherOrdersGiveTheSameAnswers) {
         {"short searches first", {.mainFirst = 1, .probeUnit = 1, .mainShare = 1}},
         {"long short searches", {.mainFirst = 1, .probeUnit = 50'000, .mainShare = 1}},
         {"mostly the main one", {.mainFirst = 16, .probeUnit = 4, .mainShare = 8}},
+        {"short searches dropped", {.mainFirst = 1, .probeUnit = 1, .mainShare = 1, .shareTable = false}},
     };
     solver::Solver alone(solver::Pruning{}, solver::Restarts{.on = false});
     solver::Limits limits;

@@ -7,8 +7,17 @@ namespace engine {
 
 void Component::MarkEnabledCalled(bool called) {
     _enabledCalled = called;
+    if (called)
+        _sleeping = false;
     if (_updaterSlot >= 0)
         _scene->UpdaterSwitched(_updaterSlot, called);
+}
+
+void Component::SleepUntilStructureChanges() {
+    if (_sleeping || !_scene)
+        return;
+    _sleeping = true;
+    _scene->Sleep(*this);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -75,6 +75,12 @@ class Component {
     virtual void OnAreaEnter(TriggerArea& /*other*/) {}
     virtual void OnAreaLeave(TriggerArea& /*other*/) {}
 
+  protected:
+    // From inside OnUpdate: the update has nothing to do until a component is attached anywhere, an
+    // object destroyed or re-parented, or this component switched on again; the scene stops calling it
+    // until then. For an update whose work depends on nothing else (a no-op in every frame between).
+    void SleepUntilStructureChanges();
+
   private:
     friend class SceneObject;
     friend class Scene;
@@ -89,6 +95,7 @@ class Component {
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _noOwnUpdate = false;    // OnUpdate is the empty default (found on its first call)
+    bool _sleeping = false;       // SleepUntilStructureChanges: left out of the updates
     int _updaterSlot = -1;        // its place in the scene's list of updates (-1: not in it)
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 #include "engine/core/Log.h"
 
@@ -127,24 +128,56 @@ void Scene::CollectUpdaters() {
 }
 
 void Scene::ListUpdater(Component& c) {
-    c._updaterSlot = static_cast<int>(_updaters.size());
+    const std::size_t slot = _updaters.size();
+    c._updaterSlot = static_cast<int>(slot);
     _updaters.push_back(&c);
-    _updaterOn.push_back(c._enabledCalled ? 1 : 0);
+    if (slot % 64 == 0)
+        _updaterOn.push_back(0);
+    UpdaterSwitched(c._updaterSlot, c._enabledCalled && !c._sleeping);
+}
+
+void Scene::Sleep(Component& c) {
+    _sleepers.push_back(&c);
+    if (c._updaterSlot >= 0)
+        UpdaterSwitched(c._updaterSlot, false);
+}
+
+// A sleeper woken ahead of the walk in this frame's updates is called in this frame, as it would have
+// been awake.
+void Scene::WakeAll() {
+    std::vector<Component*> woken;
+    woken.swap(_sleepers);
+    for (Component* c : woken) {
+        if (!c->_sleeping)
+            continue;
+        c->_sleeping = false;
+        if (c->_updaterSlot >= 0)
+            UpdaterSwitched(c->_updaterSlot, c->_enabledCalled);
+    }
+    woken.clear();
+    if (_sleepers.empty())
+        _sleepers.swap(woken);  // keeps the capacity
 }
 
 // Components attached while updates run are not started yet, and destruction waits for the end of the
-// frame, so the list stays valid through the loop.
+// frame, so the list stays valid through the loop. The walk visits the set bits of the switched-on
+// words only; after every call it reads the rest of the word again, so a component switched on or off
+// by an update ahead of the walk is seen as the walk reaches it, as in a walk over every entry.
 void Scene::RunUpdates() {
     if (_updatersStale)
         CollectUpdaters();
     bool emptyFound = false;
-    for (std::size_t i = 0; i < _updaters.size(); ++i) {
-        if (!_updaterOn[i])
-            continue;
-        Component* c = _updaters[i];
-        if (c->_started && c->isActiveAndEnabled()) {
-            c->OnUpdate();
-            emptyFound = emptyFound || c->_noOwnUpdate;
+    const std::size_t words = _updaterOn.size();
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t bits = _updaterOn[w];
+        while (bits != 0) {
+            const int b = std::countr_zero(bits);
+            Component* c = _updaters[w * 64 + static_cast<std::size_t>(b)];
+            if (c->_started && c->isActiveAndEnabled()) {
+                c->OnUpdate();
+                emptyFound = emptyFound || c->_noOwnUpdate;
+            }
+            bits = b == 63 ? 0 : _updaterOn[w] & (~std::uint64_t{0} << (b + 1));
         }
     }
     if (emptyFound)
@@ -159,13 +192,16 @@ void Scene::DropEmptyUpdaters() {
             c->_updaterSlot = -1;
             continue;
         }
+        const bool on = UpdaterOn(i);
         c->_updaterSlot = static_cast<int>(kept);
         _updaters[kept] = c;
-        _updaterOn[kept] = _updaterOn[i];
+        UpdaterSwitched(c->_updaterSlot, on);
         ++kept;
     }
     _updaters.resize(kept);
-    _updaterOn.resize(kept);
+    _updaterOn.resize((kept + 63) / 64);
+    if (kept % 64 != 0)
+        _updaterOn.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
 }
 
 void Scene::RunPhase(FramePhase phase) {
@@ -246,6 +282,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyNow(SceneObject& root) {
+    WakeSleepers();  // before any is freed: the list holds no destroyed component
     std::vector<SceneObject*> doomed;
     CollectSubtree(root, doomed);  // children first
     for (SceneObject* o : doomed) {

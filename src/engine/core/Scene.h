@@ -93,6 +93,7 @@ class Scene {
         _updatersStale = true;
         ++_attachVersion;
         BumpStructureVersion();
+        WakeSleepers();
     }
 
     // Counters for caches of derived values. The structure version moves whenever an object is
@@ -110,7 +111,10 @@ class Scene {
     // Moves whenever a component is attached or an object destroyed (not on re-parenting: see
     // SceneObject::lineage for that).
     std::uint64_t attachVersion() const { return _attachVersion; }
-    std::uint64_t NextLineage() { return ++_lineageCounter; }
+    std::uint64_t NextLineage() {
+        WakeSleepers();
+        return ++_lineageCounter;
+    }
     // The last lineage stamp given: while it stands, no object anywhere got another parent.
     std::uint64_t lastLineage() const { return _lineageCounter; }
     void QueueStart(Component& component);
@@ -141,7 +145,20 @@ class Scene {
     static std::size_t NextSystemSlot();
     SceneSystem* FindSystem(std::type_index type, std::size_t slot) const;
     // A listed component was switched on or off (its OnEnable ran, or its OnDisable).
-    void UpdaterSwitched(int slot, bool on) { _updaterOn[static_cast<std::size_t>(slot)] = on ? 1 : 0; }
+    void UpdaterSwitched(int slot, bool on) {
+        const auto i = static_cast<std::size_t>(slot);
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        _updaterOn[i / 64] = on ? _updaterOn[i / 64] | bit : _updaterOn[i / 64] & ~bit;
+    }
+    // Component::SleepUntilStructureChanges, and the wake of every sleeper (an attach, a destruction, a
+    // re-parenting).
+    void Sleep(Component& component);
+    void WakeSleepers() {
+        if (!_sleepers.empty())
+            WakeAll();
+    }
+    void WakeAll();
+    bool UpdaterOn(std::size_t slot) const { return ((_updaterOn[slot / 64] >> (slot % 64)) & 1u) != 0; }
     void RegisterSystem(std::type_index type, std::optional<FramePhase> phase,
                         std::unique_ptr<SceneSystem> s);
     void RunPhase(FramePhase phase);
@@ -165,11 +182,12 @@ class Scene {
     // object's components in attachment order). Collected again after a component was attached or an
     // object destroyed; a component found to have the empty default update leaves it.
     std::vector<Component*> _updaters;
-    // Beside each listed component, whether it is switched on now: the walk over the list reads these
-    // bytes and visits only the components that may update, instead of every component of every
-    // switched-off screen.
-    std::vector<std::uint8_t> _updaterOn;
+    // Beside each listed component, whether it is switched on now, one bit each (bit i % 64 of word
+    // i / 64): the walk visits only the set bits, so the components of switched-off screens cost it
+    // nothing.
+    std::vector<std::uint64_t> _updaterOn;
     bool _updatersStale = true;
+    std::vector<Component*> _sleepers;  // asleep, or woken since by a switch on
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::vector<SceneSystem*> _phases[4];

@@ -70,18 +70,46 @@ void PhysicsWorld::StepBodies(float dt) {
     }
 }
 
-void PhysicsWorld::FindContacts() {
-    _boxes.clear();
-    for (TriggerArea* area : _areas) {
-        if (!area->isActiveAndEnabled())
-            continue;
-        const Rect r = area->WorldRect();
-        _boxes.push_back({r.x, r.x + r.w, r.y, r.y + r.h, area, area->_physicsId, area->object().layer()});
+PhysicsWorld::Box PhysicsWorld::BoxOf(TriggerArea& area) const {
+    const Rect r = area.WorldRect();
+    return {r.x, r.x + r.w, r.y, r.y + r.h, &area, area._physicsId, area.object().layer()};
+}
+
+// Most steps move nothing, or only a few cards: the boxes are compared with the last search's as they
+// are made, and copied only from the first one that differs.
+bool PhysicsWorld::CollectBoxes(std::size_t& firstChanged) {
+    const std::size_t searched = _searchedBoxes.size();
+    std::size_t k = 0;  // the boxes so far, all the same as the searched ones before them
+    std::size_t i = 0;
+    if (!_mustSearch) {
+        for (; i < _areas.size(); ++i) {
+            TriggerArea* area = _areas[i];
+            if (!area->isActiveAndEnabled())
+                continue;
+            if (k == searched || !BoxOf(*area).SameAs(_searchedBoxes[k]))
+                break;
+            ++k;
+        }
+        if (i == _areas.size() && k == searched)
+            return false;
     }
-    if (!_mustSearch && std::equal(_boxes.begin(), _boxes.end(), _searchedBoxes.begin(), _searchedBoxes.end(),
-                                   [](const Box& a, const Box& b) { return a.SameAs(b); }))
+    firstChanged = k;
+    _boxes.assign(_searchedBoxes.begin(), _searchedBoxes.begin() + static_cast<std::ptrdiff_t>(k));
+    for (Box& b : _boxes)
+        b.changed = false;
+    for (; i < _areas.size(); ++i) {
+        TriggerArea* area = _areas[i];
+        if (area->isActiveAndEnabled())
+            _boxes.push_back(BoxOf(*area));
+    }
+    return true;
+}
+
+void PhysicsWorld::FindContacts() {
+    std::size_t firstChanged = 0;
+    if (!CollectBoxes(firstChanged))
         return;
-    const Search search = _mustSearch ? Search::NotWorthIt : SearchChanged();
+    const Search search = _mustSearch ? Search::NotWorthIt : SearchChanged(firstChanged);
     _mustSearch = false;
     if (search == Search::NotWorthIt) {
         _searchedBoxes.assign(_boxes.begin(), _boxes.end());  // before the sweep sorts them
@@ -130,38 +158,48 @@ bool Overlap(const Box& a, const Box& b) {
 }
 }  // namespace
 
-PhysicsWorld::Search PhysicsWorld::SearchChanged() {
-    // Both lists are in area order, which is physics id order (ids grow as areas register).
-    _changedIds.clear();
-    std::size_t i = 0, j = 0;
+PhysicsWorld::Search PhysicsWorld::SearchChanged(std::size_t from) {
+    // Both lists are in area order, which is physics id order (ids grow as areas register, and the
+    // list of areas keeps its order as areas leave). Every area that moved, appeared or went gets this
+    // search's number; a contact belongs to a changed area when either side carries it. The sides of a
+    // contact are areas of the last search, all still there: a destroyed object's contacts end at once,
+    // and its destruction makes the next step search everything.
+    const std::uint64_t number = ++_searchNumber;
+    _changedCount = 0;
+    _changedBoxes.clear();
+    std::size_t i = from, j = from;
     const auto& old = _searchedBoxes;
     while (i < old.size() || j < _boxes.size()) {
         if ((i + 1 < old.size() && old[i + 1].id <= old[i].id) ||
             (j + 1 < _boxes.size() && _boxes[j + 1].id <= _boxes[j].id))
             return Search::NotWorthIt;
         if (j == _boxes.size() || (i < old.size() && old[i].id < _boxes[j].id)) {
-            _changedIds.push_back(old[i++].id);  // gone
+            old[i++].area->_changedIn = number;  // gone
+            ++_changedCount;
         } else if (i == old.size() || _boxes[j].id < old[i].id) {
-            _boxes[j].changed = true;
-            _changedIds.push_back(_boxes[j++].id);  // new
+            _boxes[j].changed = true;  // new
+            _boxes[j].area->_changedIn = number;
+            _changedBoxes.push_back(j++);
+            ++_changedCount;
         } else {
             if (!old[i].SameAs(_boxes[j])) {
                 _boxes[j].changed = true;
-                _changedIds.push_back(_boxes[j].id);
+                _boxes[j].area->_changedIn = number;
+                _changedBoxes.push_back(j);
+                ++_changedCount;
             }
             ++i;
             ++j;
         }
     }
     // Many moved: the sweep over everything costs no more.
-    if (_changedIds.size() * 4 > _boxes.size())
+    if (_changedCount * 4 > _boxes.size())
         return Search::NotWorthIt;
 
     // The pairs of the changed areas as they are now (a pair of two changed areas once).
     _found.clear();
-    for (const Box& c : _boxes) {
-        if (!c.changed)
-            continue;
+    for (const std::size_t index : _changedBoxes) {
+        const Box& c = _boxes[index];
         for (const Box& o : _boxes) {
             if (&o == &c || (o.changed && o.id < c.id) || !Overlap(c, o))
                 continue;
@@ -174,22 +212,13 @@ PhysicsWorld::Search PhysicsWorld::SearchChanged() {
     }
     std::sort(_found.begin(), _found.end());
 
-    // The contacts of the changed areas before, by the ids the contacts carry (a gone area's contacts
-    // have the id of its last registration). Every contact is asked about twice, so the changed ids go
-    // into a table of bits by their low bits first: a clear bit answers no at once. While every id ever
-    // given fits the table, a set bit answers yes as well; past that, ids share bits and the list is
-    // searched.
-    _changedBits.fill(0);
-    for (const std::uint32_t id : _changedIds)
-        _changedBits[(id / 64u) % kChangedWords] |= std::uint64_t{1} << (id % 64u);
-    const bool bitsExact = _nextId < kChangedWords * 64u;
-    const auto changed = [&](std::uint32_t id) {
-        const bool bit = ((_changedBits[(id / 64u) % kChangedWords] >> (id % 64u)) & 1u) != 0;
-        return bit && (bitsExact || ListedAsChanged(id));
+    // The contacts of the changed areas before.
+    const auto changed = [number](const Contact& c) {
+        return c.a->_changedIn == number || c.b->_changedIn == number;
     };
     _lost.clear();
     for (const Contact& contact : _contacts) {
-        if (changed(contact.lo) || changed(contact.hi))
+        if (changed(contact))
             _lost.push_back(contact);
     }
     // A moving area often meets the same areas as in the last step: then nothing else changes either.
@@ -201,7 +230,7 @@ PhysicsWorld::Search PhysicsWorld::SearchChanged() {
     _next.clear();
     std::size_t k = 0;
     for (const Contact& contact : _contacts) {
-        if (changed(contact.lo) || changed(contact.hi))
+        if (changed(contact))
             continue;
         for (; k < _found.size() && _found[k] < contact; ++k)
             _next.push_back(_found[k]);
@@ -212,10 +241,6 @@ PhysicsWorld::Search PhysicsWorld::SearchChanged() {
     // order the whole lists' difference gives: leaves, then enters, each in contact order.
     QueueDifference(_lost, _found);
     return Search::Changed;
-}
-
-bool PhysicsWorld::ListedAsChanged(std::uint32_t id) const {
-    return std::find(_changedIds.begin(), _changedIds.end(), id) != _changedIds.end();
 }
 
 void PhysicsWorld::QueueDifference(const std::vector<Contact>& before, const std::vector<Contact>& after) {

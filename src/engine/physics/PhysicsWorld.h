@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -88,8 +87,8 @@ class PhysicsWorld : public SceneSystem {
         Unchanged,   // the contacts are the same as before
         Changed,     // the contacts are in _next, their events in _events
     };
-    Search SearchChanged();
-    bool ListedAsChanged(std::uint32_t id) const;  // in _changedIds
+    // The boxes before `from` are known to be the same as the last search's.
+    Search SearchChanged(std::size_t from);
     // Events for the difference between _contacts and _next, delivered; _next becomes the contacts.
     void DiffAndDeliver();
     // The events for the difference between two sorted lists of contacts into _events.
@@ -101,17 +100,25 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Body2D*> _bodies;
     // Reused every step so the step allocates nothing once warm.
     std::vector<Box> _boxes;
+    // The box of an area as this step sees it.
+    Box BoxOf(TriggerArea& area) const;
+    // Fills _boxes for this step; false when every box is the same as in the last search (nothing
+    // moved, was added, removed or switched), which leaves _boxes as it is. `firstChanged` is the first
+    // place where this step's boxes and the last search's differ.
+    bool CollectBoxes(std::size_t& firstChanged);
     // The boxes of the last full pass, in area order. A step whose boxes are the same (nothing moved,
     // was added, removed or switched) has the same contacts and skips the search.
     std::vector<Box> _searchedBoxes;
     bool _mustSearch = true;  // layer rules or contacts changed outside a search
     std::vector<Contact> _contacts;
     std::vector<Contact> _next;
-    std::vector<std::uint32_t> _changedIds;  // SearchChanged: the ids of the boxes changed, new or gone
-    static constexpr std::size_t kChangedWords = 16;
-    std::array<std::uint64_t, kChangedWords> _changedBits{};  // SearchChanged: _changedIds by low bits
-    std::vector<Contact> _found;                              // SearchChanged: their pairs now
-    std::vector<Contact> _lost;                               // SearchChanged: their pairs before
+    // SearchChanged: its number (the areas changed in it carry it), how many boxes changed, new or
+    // gone, and the places of the changed and new ones in _boxes.
+    std::uint64_t _searchNumber = 0;
+    std::size_t _changedCount = 0;
+    std::vector<std::size_t> _changedBoxes;
+    std::vector<Contact> _found;  // SearchChanged: their pairs now
+    std::vector<Contact> _lost;   // SearchChanged: their pairs before
     std::vector<PendingEvent> _events;
     std::uint32_t _nextId = 0;
     std::uint32_t _collisionMatrix[PhysicsLayers::kMaxLayers];  // row a: mask of layers a meets

@@ -36,6 +36,9 @@ class TriggerArea : public Component {
   private:
     friend class PhysicsWorld;
     std::uint32_t _physicsId = 0;
+    // The PhysicsWorld's partial search: equal to its search number while the area moved, appeared or
+    // went in that search.
+    std::uint64_t _changedIn = 0;
     Rect WorkOutWorldRect() const;
     // The last world rect and what it came from (asked for every physics step).
     struct Kept {

@@ -82,6 +82,12 @@ void Button::OnDisable() {
 void Button::OnUpdate() {
     // A GroupOpacity above may have changed what the button allows.
     RefreshTint();
+    // Without a group above, only the button's own changes (its setters, presses and switches, which
+    // refresh the tint at once) or a change of the hierarchy (a group or an image attached, an object
+    // re-parented, which wakes it) can change its tint: until then every refresh would set the same.
+    FindAbove();
+    if (_groupsAbove.empty())
+        SleepUntilStructureChanges();
 }
 
 void Button::OnPointerDown(const PointerEvent&) {

@@ -18,7 +18,9 @@ class SceneObject;
 // onClick. It ignores presses while it is not interactable: its own flag is off, the component is
 // disabled, or a GroupOpacity above is not interactable; it is still drawn then, with the disabled
 // tint (a disabled component keeps the normal tint, as it no longer manages its image).
-// The target image defaults to the Image on the same object.
+// The target image defaults to the Image on the same object. The tint is set again with every change
+// of the button's own state, and every frame while a GroupOpacity lies above it (a button without one
+// sleeps until the hierarchy changes): colours changed after the build show from the next change.
 class Button : public Component {
   public:
     Event<> onClick;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -244,3 +245,70 @@ TEST(Lifecycle, AnObjectMayDestroyItselfWhileItsComponentIsAddedOutsideAFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Goes to sleep after every update it gets.
+struct Sleeper : Component {
+    std::vector<std::string>* log;
+    explicit Sleeper(std::vector<std::string>* l) : log(l) {}
+    void OnUpdate() override {
+        log->push_back("sleeper");
+        SleepUntilStructureChanges();
+    }
+};
+
+}  // namespace
+
+// A sleeping update is left out until a component is attached, an object destroyed or re-parented, or
+// the sleeper switched on again. A wake from an update ahead of it in the walk calls it in that same
+// frame; a destruction, done at the frame's end, in the next. The changer and the sleeper lie past the
+// first 64 updates, side by side: the walk reads the switched-on updates again after every call.
+TEST(Lifecycle, ASleepingUpdateWakesWithTheNextChangeOfTheHierarchy) {
+    std::vector<std::string> log;
+    struct Changer : Component {
+        std::function<void()> next;  // run by the coming update
+        void OnUpdate() override {
+            if (next)
+                std::exchange(next, nullptr)();
+        }
+    };
+    Scene scene;
+    std::vector<std::string> fillerLog;
+    for (int i = 0; i < 70; ++i)
+        scene.CreateObject("filler").AddComponent<Recorder>(&fillerLog, "filler");
+    auto& changer = scene.CreateObject("changer").AddComponent<Changer>();
+    auto& sleeper = scene.CreateObject("sleeper").AddComponent<Sleeper>(&log);
+    SceneObject& spare = scene.CreateObject("spare");
+    SceneObject& doomed = scene.CreateObject("doomed");
+    scene.Start();
+    const auto frames = [&](int n) {
+        log.clear();
+        for (int i = 0; i < n; ++i)
+            scene.Frame(kFrame);
+        return log.size();
+    };
+    EXPECT_EQ(frames(3), 1u) << "one update, then asleep";
+
+    struct Wake {
+        const char* what;
+        std::function<void()> wake;
+        int framesToUpdate;
+    };
+    const std::vector<Wake> wakes = {
+        {"an attach", [&] { spare.AddComponent<Recorder>(&fillerLog, "spare"); }, 1},
+        {"a re-parenting", [&] { spare.transform().SetParent(&changer.object().transform()); }, 1},
+        {"a destruction", [&] { scene.Destroy(doomed); }, 2},
+        {"a switch on",
+         [&] {
+             sleeper.SetEnabled(false);
+             sleeper.SetEnabled(true);
+         },
+         1},
+    };
+    for (const Wake& w : wakes) {
+        changer.next = w.wake;
+        EXPECT_EQ(frames(w.framesToUpdate), 1u) << w.what << " wakes it";
+        EXPECT_EQ(frames(3), 0u) << "asleep again after " << w.what;
+    }
+}
