@@ -165,6 +165,20 @@ bool ArtCache::HoldsPicture(std::string_view key, int width, int height) const {
     return PictureFits(entry, width, height);
 }
 
+bool ArtCache::HoldsSound(std::string_view key, int channels, std::size_t frames) const {
+    Entry entry;
+    const int fd = OpenEntry(key, entry);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return SoundFits(entry, channels) && entry.b == frames;
+}
+
+bool ArtCache::SoundFits(const Entry& entry, int channels) {
+    return entry.kind == Kind::Sound16 && entry.a == static_cast<std::uint32_t>(channels) &&
+           entry.bytes == static_cast<std::size_t>(entry.b) * entry.a * sizeof(std::int16_t);
+}
+
 bool ArtCache::PictureFits(const Entry& entry, int width, int height) {
     if (entry.a == 0 || entry.b == 0 || entry.a > 16384 || entry.b > 16384)
         return false;
@@ -282,8 +296,7 @@ bool ArtCache::StorePrepared(std::string_view key, int width, int height,
 std::optional<std::vector<std::int16_t>> ArtCache::LoadSound(std::string_view key, int channels) const {
     std::vector<std::int16_t> samples;
     const bool ok = Load(key, [&](const Entry& entry) -> void* {
-        if (entry.kind != Kind::Sound16 || entry.a != static_cast<std::uint32_t>(channels) ||
-            entry.bytes != static_cast<std::size_t>(entry.b) * entry.a * sizeof(std::int16_t))
+        if (!SoundFits(entry, channels))
             return nullptr;
         samples.resize(entry.bytes / sizeof(std::int16_t));
         return samples.data();

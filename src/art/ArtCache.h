@@ -54,6 +54,8 @@ class ArtCache {
     // Whether a picture of this key and size (any size for width 0) is on disk, by its header alone:
     // the pixels are neither read nor checked (LoadPrepared does that, and refuses a damaged one).
     bool HoldsPicture(std::string_view key, int width = 0, int height = 0) const;
+    // Whether a sound of this key, channel count and length is on disk, by its header alone.
+    bool HoldsSound(std::string_view key, int channels, std::size_t frames) const;
     // Mono or stereo 16-bit samples, as the clip that plays them holds them.
     std::optional<std::vector<std::int16_t>> LoadSound(std::string_view key, int channels) const;
     void StoreSound(std::string_view key, int channels, const std::vector<std::int16_t>& samples) const;
@@ -88,6 +90,8 @@ class ArtCache {
     bool Load(std::string_view key, const PayloadBuffer& into) const;
     // Whether a picture entry has a plausible size and payload (and this size, for a positive width).
     static bool PictureFits(const Entry& entry, int width, int height);
+    // Whether a sound entry is of 16-bit samples in this many channels, its payload as long as it says.
+    static bool SoundFits(const Entry& entry, int channels);
     bool Store(std::string_view key, Kind kind, std::uint32_t a, std::uint32_t b, const void* payload,
                std::size_t bytes) const;
     void ReportStoreFailure(const std::string& why) const;

@@ -64,6 +64,9 @@ struct ArtLoader::Job {
 
     std::vector<engine::Texture::Prepared> pictures;  // by texture, ready to hand over
     std::vector<std::int16_t> samples;
+    // A job of a sound: how its first play reads it, once it was left on disk.
+    engine::AudioClip::SampleSource readSound;
+    bool ahead = false;  // run by a worker before anything asked for it
     std::vector<std::weak_ptr<const engine::Texture>> textures;
     std::weak_ptr<const engine::AudioClip> clip;
 
@@ -83,6 +86,7 @@ struct ArtLoader::Job {
     void Run(bool ahead) {
         if (ahead && LeaveOnDisk())
             return;
+        this->ahead = ahead;
         const bool allOnDisk = work(*this);
         work = nullptr;
         {
@@ -328,14 +332,20 @@ engine::SpriteRef ArtLoader::SpriteLater(const std::string& key, Size size, std:
 engine::AudioClipRef ArtLoader::SoundLater(const std::string& key, std::string name, std::size_t frames,
                                            Synthesize synthesize) {
     auto job = std::make_shared<Job>();
-    job->work = [cache = _cache, key, synthesize = std::move(synthesize)](Job& j) {
-        // Read straight into the clip's own 16-bit samples; made and stored as such when missing.
-        if (std::optional<std::vector<std::int16_t>> cached = cache->LoadSound(key, 1)) {
-            j.samples = std::move(*cached);
-            return false;
-        }
-        j.samples = engine::AudioClip::ToInt16(synthesize());
-        cache->StoreSound(key, 1, j.samples);
+    // Read straight into the clip's own 16-bit samples; made and stored as such when missing.
+    job->readSound = [cache = _cache, key, synthesize = std::move(synthesize)] {
+        if (std::optional<std::vector<std::int16_t>> cached = cache->LoadSound(key, 1))
+            return std::move(*cached);
+        std::vector<std::int16_t> samples = engine::AudioClip::ToInt16(synthesize());
+        cache->StoreSound(key, 1, samples);
+        return samples;
+    };
+    job->work = [cache = _cache, key, frames](Job& j) {
+        // Made ahead, a sound the cache holds stays there (only its header is looked at): its first
+        // play reads it, so the sounds a start never plays (the win's, the award's) take no memory.
+        if (j.ahead && cache->HoldsSound(key, 1, frames))
+            return true;
+        j.samples = j.readSound();
         return false;
     };
     engine::AudioClip::SampleSource onFirstRead;
@@ -381,7 +391,7 @@ int ArtLoader::HandOver(int count) {
     for (std::size_t i = 0; i < _jobs.size(); ++i) {
         Job& job = *_jobs[i];
         if (job.state == Job::Done && LeftOnDisk(job)) {
-            _onDisk.push_back(std::move(_jobs[i]));  // nothing to give: read when first used
+            KeepOnDisk(std::move(_jobs[i]));  // nothing to give: read when first used
             continue;
         }
         if (given < count && job.state == Job::Done) {
@@ -395,6 +405,14 @@ int ArtLoader::HandOver(int count) {
     return given;
 }
 
+void ArtLoader::KeepOnDisk(std::shared_ptr<Job> job) {
+    if (std::shared_ptr<const engine::AudioClip> clip = job->clip.lock()) {
+        clip->FillOnFirstRead(job->readSound);
+        return;
+    }
+    _onDisk.push_back(std::move(job));
+}
+
 bool ArtLoader::LeftOnDisk(Job& job) {
     std::lock_guard lock(job.mutex);
     return job.onDisk;
@@ -403,7 +421,7 @@ bool ArtLoader::LeftOnDisk(Job& job) {
 void ArtLoader::Finish() {
     for (const std::shared_ptr<Job>& job : _jobs) {
         if (job->RunOrWait())
-            _onDisk.push_back(job);
+            KeepOnDisk(job);
         else
             Give(*job);
     }

@@ -104,6 +104,9 @@ class ArtLoader {
     void Queue(const std::shared_ptr<Job>& job);
     void Give(Job& job);
     static bool LeftOnDisk(Job& job);
+    // A job made ahead and left on disk: its textures wait there for their first reader (or a
+    // prefetch), its clip reads its samples when first played.
+    void KeepOnDisk(std::shared_ptr<Job> job);
     // The texture already made or asked for under this key (of this size, when given), if it is alive.
     std::shared_ptr<engine::Texture> Known(const std::string& key, Size size);
 

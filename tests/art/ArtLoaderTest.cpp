@@ -359,6 +359,38 @@ TEST(ArtLoaderTest, ASoundNotMadeYetIsNotReadyUntilHandedOver) {
     EXPECT_TRUE(std::ranges::equal(clip->samples(), expected->samples()));
 }
 
+// At a warm start a sound the cache holds stays there: the clip is ready at once, and its first play
+// reads its samples (made again should the entry have gone since).
+TEST(ArtLoaderTest, AWarmStartsSoundsWaitOnDiskUntilFirstPlayed) {
+    TempDir dir;
+    std::atomic<int> made{0};
+    const auto synthesize = [&made] {
+        ++made;
+        return Synthesize(Sound::Coin);
+    };
+    {
+        ArtLoader cold(CacheIn(dir), Mode::Background, 1);
+        cold.SoundLater("sound coin", "coin", SoundFrames(Sound::Coin), synthesize);
+        cold.Finish();
+    }
+    ASSERT_EQ(made, 1);
+    const auto expected = engine::AudioClip::FromFloat("coin", 1, Synthesize(Sound::Coin));
+    for (const bool entryGone : {false, true}) {
+        SCOPED_TRACE(entryGone ? "entry gone" : "entry there");
+        ArtLoader warm(CacheIn(dir), Mode::Background, 1);
+        const engine::AudioClipRef clip =
+            warm.SoundLater("sound coin", "coin", SoundFrames(Sound::Coin), synthesize);
+        HandOverUntilDone(warm);
+        EXPECT_TRUE(clip->ready());
+        EXPECT_EQ(clip->frames(), SoundFrames(Sound::Coin));
+        if (entryGone)
+            std::filesystem::remove(warm.cache().EntryPath("sound coin"));
+        EXPECT_EQ(made, 1) << "not read nor made yet";
+        EXPECT_TRUE(std::ranges::equal(clip->samples(), expected->samples()));
+        EXPECT_EQ(made, entryGone ? 2 : 1);
+    }
+}
+
 TEST(ArtLoaderTest, OnDemandASoundIsMadeByItsFirstReaderAndItsLengthIsKnownWithout) {
     TempDir dir;
     ArtLoader loader(CacheIn(dir), Mode::OnDemand);

@@ -71,4 +71,9 @@ void AudioClip::Fill(std::vector<std::int16_t> samples) const {
     _onFirstRead = nullptr;
 }
 
+void AudioClip::FillOnFirstRead(SampleSource source) const {
+    if (_pending && !_onFirstRead)
+        _onFirstRead = std::move(source);
+}
+
 }  // namespace engine

@@ -43,6 +43,9 @@ class AudioClip {
     // Hands the samples of a pending clip over, on the thread that plays clips; ignored otherwise. The
     // buffer becomes the clip's own (nothing is copied).
     void Fill(std::vector<std::int16_t> samples) const;
+    // Makes a pending clip ready without its samples: the first look at them makes them with `source`
+    // (on the thread that plays clips). Ignored when the clip is not pending or has a source already.
+    void FillOnFirstRead(SampleSource source) const;
 
     std::string name;
 

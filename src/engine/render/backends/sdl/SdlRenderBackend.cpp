@@ -210,6 +210,32 @@ class SdlRenderBackend : public IRenderBackend, private SdlTextureSource {
     SdlPainter _painter;
 };
 
+// Software GL drivers compile their shaders for a way of drawing when it is first used, with a few MB
+// of scratch they let go of once done. Drawing one tiny blended quad of each kind the painter draws
+// (textured and plain) while the renderer is made has that compile done then, beside the game's build,
+// instead of in the first frame on top of the start screen's uploads; the first frame clears the
+// buffer it drew to.
+void CompileDrawingAhead(SDL_Renderer* renderer) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2);
+    if (!texture)
+        return;
+    const std::uint8_t pixels[16] = {};
+    SDL_UpdateTexture(texture, nullptr, pixels, 8);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Color c{255, 255, 255, 0};
+    const SDL_Vertex quad[4] = {
+        {{0, 0}, c, {0, 0}}, {{2, 0}, c, {1, 0}}, {{2, 2}, c, {1, 1}}, {{0, 2}, c, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+    SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    GiveBackFreePages();
+}
+
 }  // namespace
 
 std::unique_ptr<IRenderBackend> CreateSdlRenderBackend(void* sdlWindow, bool vsync, bool releasePixels) {
@@ -226,6 +252,9 @@ std::unique_ptr<IRenderBackend> CreateSdlRenderBackend(void* sdlWindow, bool vsy
         Log::Error(std::string("Render: cannot create an SDL renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        CompileDrawingAhead(renderer);
     return std::make_unique<SdlRenderBackend>(renderer, releasePixels);
 }
 
