@@ -47,11 +47,16 @@ std::uint64_t Mix(std::uint64_t lane, std::uint64_t word) {
     return Rotl(lane + word * kPrime2, 31) * kPrime1;
 }
 
-std::uint64_t EntryChecksum(Header header, std::string_view key, const void* payload, std::size_t bytes) {
+// An entry's checksum covers its header (the checksum field zero), its key and its payload, in that
+// order; the sum of the first two seeds the payload's, so a payload can be checked as it is read.
+std::uint64_t SumBeforePayload(Header header, std::string_view key) {
     header.checksum = 0;
-    std::uint64_t sum = Checksum64(&header, sizeof header);
-    sum = Checksum64(key.data(), key.size(), sum);
-    return Checksum64(payload, bytes, sum);
+    return Checksum64(key.data(), key.size(), Checksum64(&header, sizeof header));
+}
+
+std::uint64_t EntryChecksum(const Header& header, std::string_view key, const void* payload,
+                            std::size_t bytes) {
+    return Checksum64(payload, bytes, SumBeforePayload(header, key));
 }
 
 // Reads exactly `bytes` from the descriptor.
@@ -135,7 +140,8 @@ int ArtCache::OpenEntry(std::string_view key, Entry& entry) const {
         entry.a = header.a;
         entry.b = header.b;
         entry.bytes = static_cast<std::size_t>(header.payloadBytes);
-        std::memcpy(entry.header, &header, sizeof header);
+        entry.checksum = header.checksum;
+        entry.sumBeforePayload = SumBeforePayload(header, key);
         return fd;
     }
     ::close(fd);
@@ -148,30 +154,29 @@ bool ArtCache::Load(std::string_view key, const PayloadBuffer& into) const {
     if (fd < 0)
         return false;
     void* buffer = into(entry);
-    Header header{};
-    std::memcpy(&header, entry.header, sizeof header);
     const bool ok = buffer && ReadExactly(fd, buffer, entry.bytes) &&
-                    EntryChecksum(header, key, buffer, entry.bytes) == header.checksum;
+                    Checksum64(buffer, entry.bytes, entry.sumBeforePayload) == entry.checksum;
     ::close(fd);
     return ok;
 }
 
-bool ArtCache::HoldsPicture(std::string_view key, int width, int height) const {
+std::optional<ArtCache::Entry> ArtCache::EntryHeader(std::string_view key) const {
     Entry entry;
     const int fd = OpenEntry(key, entry);
     if (fd < 0)
-        return false;
+        return std::nullopt;
     ::close(fd);
-    return PictureFits(entry, width, height);
+    return entry;
+}
+
+bool ArtCache::HoldsPicture(std::string_view key, int width, int height) const {
+    const std::optional<Entry> entry = EntryHeader(key);
+    return entry && PictureFits(*entry, width, height);
 }
 
 bool ArtCache::HoldsSound(std::string_view key, int channels, std::size_t frames) const {
-    Entry entry;
-    const int fd = OpenEntry(key, entry);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return SoundFits(entry, channels) && entry.b == frames;
+    const std::optional<Entry> entry = EntryHeader(key);
+    return entry && SoundFits(*entry, channels) && entry->b == frames;
 }
 
 bool ArtCache::SoundFits(const Entry& entry, int channels) {

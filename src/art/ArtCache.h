@@ -78,11 +78,16 @@ class ArtCache {
         Kind kind{};
         std::uint32_t a = 0, b = 0;  // picture: width, height; sound: channels, frames
         std::size_t bytes = 0;       // of the payload
-        unsigned char header[48];    // as read, for the checksum
+        std::uint64_t checksum = 0;  // the header's, of the whole entry
+        // The checksum of the header and the key, which the payload's continues (see ArtCache.cpp).
+        std::uint64_t sumBeforePayload = 0;
     };
     // Opens the entry of this key and reads its header and key: the descriptor, positioned at the
     // payload, or -1 for a missing, stale, foreign or cut one.
     int OpenEntry(std::string_view key, Entry& entry) const;
+    // The header of the entry of this key, the file closed again; none for a missing, stale, foreign or
+    // cut one (its payload is neither read nor checked).
+    std::optional<Entry> EntryHeader(std::string_view key) const;
     // Where a payload is read to: a buffer of entry.bytes for an entry the caller takes, else null.
     using PayloadBuffer = std::function<void*(const Entry& entry)>;
     // Reads a valid entry of this key into the buffer `into` gives. False for a missing, stale, foreign

@@ -30,25 +30,6 @@ class ArtHandOver : public engine::Component {
     }
 };
 
-// Unloads the image's picture once each time the image is switched off.
-class UnloadWhenOff : public engine::Component {
-  public:
-    art::ArtLoader* loader = nullptr;
-    const engine::Image* image = nullptr;
-    bool unloaded = false;
-    void OnUpdate() override {
-        if (image->enabled()) {
-            unloaded = false;  // shown: its first draw read it back
-            return;
-        }
-        if (unloaded)
-            return;
-        unloaded = true;
-        if (const engine::SpriteRef& sprite = image->sprite(); sprite && sprite->texture)
-            loader->Unload(*sprite->texture);
-    }
-};
-
 constexpr const char* kObjectName = "ArtLoader";
 
 // What a deal shows before any face (null without a deck).
@@ -100,10 +81,11 @@ void PrefetchDeckOnPlay(art::ArtLoader& loader, engine::Button& play, const Deck
     });
 }
 
-void UnloadWhileSwitchedOff(art::ArtLoader& loader, engine::Scene& scene, const engine::Image& image) {
+void UnloadWhenHidden(art::ArtLoader& loader, engine::Event<>& hidden, const engine::Image& image) {
     if (loader.mode() != art::ArtLoader::Mode::Background)
         return;
-    auto& watch = scene.CreateObject("UnloadWhenOff " + image.object().name()).AddComponent<UnloadWhenOff>();
-    watch.loader = &loader;
-    watch.image = &image;
+    hidden.Subscribe([&loader, &image] {
+        if (const engine::SpriteRef& sprite = image.sprite(); sprite && sprite->texture)
+            loader.Unload(*sprite->texture);
+    });
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "art/ArtLoader.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Button;
@@ -43,6 +44,6 @@ void WaitForDeckOnDeal(art::ArtLoader& loader, GameController& game, const DeckS
 void PrefetchDeckOnPlay(art::ArtLoader& loader, engine::Button& play, const DeckSkin* const& deckInUse);
 
 // A picture shown only now and then (the start screen's logo, switched off once the table shows) leaves
-// memory, its upload included, from the first frame it is off, and is read back from the disk cache
-// when it shows again (see art::ArtLoader::Unload). Nothing in OnDemand mode.
-void UnloadWhileSwitchedOff(art::ArtLoader& loader, engine::Scene& scene, const engine::Image& image);
+// memory, its upload included, each time `hidden` is raised, and is read back from the disk cache by its
+// next draw (see art::ArtLoader::Unload). Nothing in OnDemand mode.
+void UnloadWhenHidden(art::ArtLoader& loader, engine::Event<>& hidden, const engine::Image& image);

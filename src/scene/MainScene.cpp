@@ -398,8 +398,8 @@ MainScene BuildMainScene(engine::Runtime& rt, const MainSceneSettings& settingsI
         BuildScreensAndAward(scene, settings, assets, m);
         if (m.screens.startScreen && m.screens.startScreen->playButton && m.table.spriteSetter)
             PrefetchDeckOnPlay(loader, *m.screens.startScreen->playButton, m.table.spriteSetter->skin);
-        if (m.screens.logo)
-            UnloadWhileSwitchedOff(loader, scene, *m.screens.logo);
+        if (m.screens.logo && m.screens.startScreen)
+            UnloadWhenHidden(loader, m.screens.startScreen->OnLogoHidden, *m.screens.logo);
         BuildShop(rt, settings, assets, m);
         BuildMoreGames(rt, settings, m);
     }

@@ -34,15 +34,16 @@ std::uint64_t DepthFirst::KeyOf(const Position& p) const {
 }
 
 bool DepthFirst::Meet(const Position& p, std::uint64_t key) {
-    const int state = _pruning.drawDominance ? p.stock.DrawState() : 0;
+    const int state = DrawStateOf(p);
     const int count = _pruning.drawDominance ? p.stock.count : 0;
     if (!_visited->Insert(key, state, count))
         return false;
     // Looked up only for positions new to this search: the slot of the claims is then met once.
-    if (_claims && _claims->Done(key, state, count))
-        return false;
-    if (_claims)
+    if (_claims) {
+        if (_claims->Done(key, state, count))
+            return false;
         _claims->Insert(key, state, count);
+    }
     return true;
 }
 
@@ -100,8 +101,7 @@ DepthFirst::State DepthFirst::Run(std::uint64_t nodes, const std::function<bool(
         Frame& f = _stack.back();
         if (f.next == f.end) {
             if (_marksDone)
-                _visited->MarkDone(KeyOf(f.position),
-                                   _pruning.drawDominance ? f.position.stock.DrawState() : 0);
+                _visited->MarkDone(KeyOf(f.position), DrawStateOf(f.position));
             _candidates.resize(f.first);
             _stack.pop_back();
             continue;

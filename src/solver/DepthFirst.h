@@ -56,6 +56,8 @@ class DepthFirst {
         std::size_t end = 0;
     };
 
+    // The stock's draw state the table records for `p` (0 without draw dominance).
+    int DrawStateOf(const Position& p) const { return _pruning.drawDominance ? p.stock.DrawState() : 0; }
     // `key` is the position's key as `KeyOf` gives it.
     std::uint64_t KeyOf(const Position& p) const;
     bool Meet(const Position& p, std::uint64_t key);

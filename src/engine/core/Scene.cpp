@@ -145,18 +145,14 @@ void Scene::Sleep(Component& c) {
 // A sleeper woken ahead of the walk in this frame's updates is called in this frame, as it would have
 // been awake.
 void Scene::WakeAll() {
-    std::vector<Component*> woken;
-    woken.swap(_sleepers);
-    for (Component* c : woken) {
+    for (Component* c : _sleepers) {
         if (!c->_sleeping)
-            continue;
+            continue;  // switched on again since, and awake already
         c->_sleeping = false;
         if (c->_updaterSlot >= 0)
             UpdaterSwitched(c->_updaterSlot, c->_enabledCalled);
     }
-    woken.clear();
-    if (_sleepers.empty())
-        _sleepers.swap(woken);  // keeps the capacity
+    _sleepers.clear();
 }
 
 // Components attached while updates run are not started yet, and destruction waits for the end of the

@@ -110,36 +110,34 @@ Vec2 UiLayer::windowSize() const {
     return UiSystem::WindowSizeOf(scene());
 }
 
-[[gnu::always_inline]] inline const UiSpace* UiLayer::KeptRoot() const {
-    const RootKept& k = _rootKept;
-    if (!k.valid)
-        return nullptr;
-    const Vec2 window = UiSystem::WindowSizeOf(scene());
+[[gnu::always_inline]] inline UiLayer::RootSettings UiLayer::CurrentRootSettings() const {
     const UiScaler* found = Scaler();
-    const UiScaler* scaler = found && found->enabled() ? found : nullptr;
     const auto* ui = scene().GetSystem<UiSystem>();
-    const float widest = ui ? ui->widestLayoutAspect : 0;
-    if (SameBits(k.window, window) && k.scaler == scaler && SameBits(k.widest, widest) &&
-        (!scaler || (SameBits(k.reference, scaler->referenceResolution) &&
-                     SameBits(k.match, scaler->matchWidthOrHeight))))
-        return &k.space;
-    return nullptr;
+    return {UiSystem::WindowSizeOf(scene()), found && found->enabled() ? found : nullptr,
+            ui ? ui->widestLayoutAspect : 0};
+}
+
+[[gnu::always_inline]] inline bool UiLayer::KeptFor(const RootSettings& now) const {
+    const RootKept& k = _rootKept;
+    return k.valid && SameBits(k.window, now.window) && k.scaler == now.scaler &&
+           SameBits(k.widest, now.widest) &&
+           (!now.scaler || (SameBits(k.reference, now.scaler->referenceResolution) &&
+                            SameBits(k.match, now.scaler->matchWidthOrHeight)));
 }
 
 bool UiLayer::RootSerialIs(std::uint64_t serial) const {
-    if (!KeptRoot())
+    if (!KeptFor(CurrentRootSettings()))
         RootSpace();
     return _rootKept.serial == serial;
 }
 
 UiSpace UiLayer::RootSpace() const {
-    if (const UiSpace* kept = KeptRoot())
-        return *kept;
-    const Vec2 window = windowSize();
-    const UiScaler* found = Scaler();
-    const UiScaler* scaler = found && found->enabled() ? found : nullptr;
-    const auto* ui = scene().GetSystem<UiSystem>();
-    const float widest = ui ? ui->widestLayoutAspect : 0;
+    const RootSettings now = CurrentRootSettings();
+    if (KeptFor(now))
+        return _rootKept.space;
+    const Vec2 window = now.window;
+    const UiScaler* scaler = now.scaler;
+    const float widest = now.widest;
     RootKept& k = _rootKept;
     const float s = scaler ? scaler->ScaleForWindow(window) : 1.0f;
     UiSpace space;

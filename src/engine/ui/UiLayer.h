@@ -50,8 +50,16 @@ class UiLayer : public Component, public IDrawProvider {
     bool RootSerialIs(std::uint64_t serial) const;
 
   private:
-    // The kept root space while everything it was worked out from is as it was, else null.
-    const UiSpace* KeptRoot() const;
+    // What the root space is worked out from: the window, the enabled scaler (or none) and the widest
+    // layout aspect; and whether the kept root space was worked out from these (and the scaler's
+    // settings as they are now).
+    struct RootSettings {
+        Vec2 window;
+        const UiScaler* scaler = nullptr;
+        float widest = 0;
+    };
+    RootSettings CurrentRootSettings() const;
+    bool KeptFor(const RootSettings& now) const;
     // The UiScaler on this object (GetComponent's answer), found again after a component was attached
     // anywhere: the root space is asked for by every kept layout's check.
     const UiScaler* Scaler() const;

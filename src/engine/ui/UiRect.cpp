@@ -94,7 +94,7 @@ UiRect::Resolved UiRect::ResolveAbove(const SceneObject& object) {
             return {root, layer, layer->rootSerial(), true};
         }
         if (const auto* rect = p->GetComponent<UiRect>())
-            return rect->ResolveKept();
+            return rect->Fresh();
     }
     return {};
 }

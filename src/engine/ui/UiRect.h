@@ -83,7 +83,6 @@ class UiRect : public Component {
         std::uint64_t rootSerial = 0;
         bool keepable = true;
     };
-    Resolved ResolveKept() const { return Fresh(); }
     // _kept, resolved again first unless it still holds.
     const Resolved& Fresh() const;
     static Resolved ResolveAbove(const SceneObject& object);

@@ -213,6 +213,7 @@ void StartScreen::FadeStartScreen() {
         _logoFade.OnComplete([this] {
             logo->SetColor(_logoColor);
             logo->SetEnabled(false);
+            OnLogoHidden.Invoke();
         });
     }
     if (!_groupFade) {

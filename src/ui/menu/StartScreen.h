@@ -61,6 +61,7 @@ class StartScreen : public engine::Component {
 
     StartScreenDelegate OnStartScreenOpen;      // every time the start screen is shown
     StartScreenDelegate OnGameContinuePressed;  // the player confirmed a new deal over a running one
+    StartScreenDelegate OnLogoHidden;           // every time the logo's fade out ends and it is switched off
 
     // Shows the start screen; with animation the logo and the whole layer fade in and onComplete runs
     // when the layer's fade ends, without it onComplete runs at once.
